@@ -1,0 +1,35 @@
+// Afx: the framework's free functions and the umbrella of the window-message layer.
+//
+// Every function here works on the running platform Host (platform/Host.h); without one they are
+// harmless: AfxGetMainWnd gives null, timeGetTime 0, MessageBox prints on stderr.
+#pragma once
+
+#include "platform/CDialog.h"
+#include "platform/CString.h"
+#include "platform/CWinApp.h"
+#include "platform/CWnd.h"
+#include "platform/WinTypes.h"
+
+// Runs the one CWinApp with the command line; returns the program's exit status.
+int AfxWinMain(int argc, char** argv);
+
+// The live application object, or null.
+CWinApp* AfxGetApp();
+
+// The application's main window (the game dialog), or null.
+CWnd* AfxGetMainWnd();
+
+// True when p is a usable address for size bytes: not null and not wrapping the address space.
+BOOL AfxIsValidAddress(const void* p, UINT size, BOOL readWrite = TRUE);
+
+// A modal message box with an OK button; returns IDOK when closed. Every box is recorded by the
+// Host; without a window (headless) it is printed on stderr and returns at once. Texts are code
+// page 936.
+int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+
+// The platform clock in milliseconds (virtual in headless runs and with --step-ms).
+DWORD timeGetTime();
+
+// The message calls of a window given by pointer; a null window does nothing and returns 0.
+LRESULT SendMessage(CWnd* window, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL PostMessage(CWnd* window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,43 @@
+// CGameFrameApp: the framework's application class; owns start-up, the frame loop and shut-down.
+//
+// The program's main is `return AfxWinMain(argc, argv);` with one global object of a class
+// derived from CGameFrameApp. InitInstance parses the command line (platform/CommandLine.h),
+// checks the resource folder, starts the Host (window or headless), opens the server link, asks
+// CreateGameFrameDlg for the dialog and starts it (InitClientFrame, CreateChatWiew,
+// OnInitTwoChairFinish, the view's InitResource, OnNetInitFinish). Run runs frames until the
+// main window closes, the script quits or --frames is reached. ExitInstance writes --screenshot,
+// deletes the dialog and the chat view, shuts the Host down and returns the exit status: 0, or 2
+// after a bad option, a missing resource folder or an unreachable server (one line on stderr,
+// nothing left half-started), 1 when the platform could not start.
+#pragma once
+
+#include <memory>
+
+#include "platform/CWinApp.h"
+
+class CGameFrameDlg;
+class CChatWiew;
+
+namespace platform {
+class Host;
+}
+
+class CGameFrameApp : public CWinApp {
+public:
+    CGameFrameApp();
+    ~CGameFrameApp() override;
+
+    // Inherited from CWinApp
+    BOOL InitInstance() override;
+    int Run() override;
+    int ExitInstance() override;
+
+    // The game's dialog, created with new; the platform deletes it at exit. Null fails start-up.
+    virtual CGameFrameDlg* CreateGameFrameDlg() = 0;
+
+private:
+    std::unique_ptr<platform::Host> mHost;
+    CGameFrameDlg* mDialog = nullptr;
+    CChatWiew* mChat = nullptr;
+    int mExitCode = 0;
+};
