@@ -1,0 +1,386 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include <guichan/rectangle.hpp>
+
+#include "common/Protocol.h"
+#include "common/Singleton.h"
+#include "platform/CZRKGameFrameView.h"
+#include "platform/IAnimationSink.h"
+#include "platform/IBtnDrawSink.h"
+#include "platform/WinTypes.h"
+#include "scenes/VL_CAR.h"
+#include "scenes/VL_ENDSHOW.h"
+#include "scenes/VL_HELP.h"
+#include "uikit/IUICreateInterface.h"
+#include "view/BET_CELL.h"
+
+class HGE;
+class VLButton;
+class VLImage;
+class ZRKHgeAnimation;
+class ZRKHgeButton;
+class ZRKHgeFont;
+class ZRKHgeImage;
+
+// Command ids of the view's platform buttons; a click reaches OnCommand with the id.
+constexpr int ID_BTN_BET_RECORDS = 248;
+constexpr int ID_BTN_HISTORY = 249;
+constexpr int ID_BTN_CONFIRM = 250;
+constexpr int ID_BTN_TAB_SINGLE = 251;
+constexpr int ID_BTN_TAB_COMBO = 252;
+constexpr int ID_BTN_TAB_DRAGON_TIGER = 253;
+constexpr int ID_BTN_TAB_SUM = 254;
+constexpr int ID_BTN_WATCH = 255;
+constexpr int ID_BTN_CHASE = 268;
+constexpr int ID_BTN_RULES = 269;
+constexpr int ID_BTN_RULES_UP = 270;
+constexpr int ID_BTN_RULES_DOWN = 271;
+constexpr int ID_BTN_RULES_CLOSE = 272;
+constexpr int ID_BTN_PAGE_PREV = 273;
+constexpr int ID_BTN_PAGE_NEXT = 274;
+constexpr int ID_BTN_CLAIM = 275;             // + row - 1 for bet-record row 1..11
+constexpr int ID_BTN_CHASE_TOTAL_OK = 287;
+constexpr int ID_BTN_CHASE_TOTAL_CANCEL = 288;
+
+// Timer ids of the view (one shot each, re-armed when needed).
+constexpr unsigned IDT_RACE_RUN = 100;
+constexpr unsigned IDT_RACE_FINISH_LINE = 101;
+constexpr unsigned IDT_RACE_DASH = 102;
+constexpr unsigned IDT_RACE_PODIUM = 103;
+constexpr unsigned IDT_RACE_OVER = 104;
+constexpr unsigned IDT_PRE_RACE_COUNTDOWN = 105;
+constexpr unsigned IDT_RESULT_FALLBACK = 106;
+constexpr unsigned IDT_WATCH_START = 107;
+constexpr unsigned IDT_WON_POPUP = 108;
+constexpr unsigned IDT_CLAIM_TEXTS = 109;
+
+// Race states of the result sequence.
+constexpr int32_t RACE_IDLE = 1;
+constexpr int32_t RACE_RESULT_RECEIVED = 2;
+constexpr int32_t RACE_WAIT_WATCH = 4;
+constexpr int32_t RACE_RUNNING = 8;
+
+// What the records panel shows.
+constexpr int32_t RECORDS_BETS = 1;
+constexpr int32_t RECORDS_HISTORY = 2;
+
+// The texts of one chase record as the chase detail shows them (96 bytes, code page 936).
+struct CHASE_ROW_TEXT {
+    char betText[64];
+    char unitsText[16];
+    char periodText[16];
+};
+static_assert(sizeof(CHASE_ROW_TEXT) == 96, "CHASE_ROW_TEXT size");
+
+// The betting table: the one game view, held by value by the game dialog and driven by the
+// platform once handed to it. It owns its scenes, containers and cells; the drawable objects it
+// creates while loading its resources live as long as the view (the platform frees the platform
+// objects at shut-down). Everything runs on the user-interface thread.
+class CZRKGameClientView : public Singleton<CZRKGameClientView>,
+                           public CZRKGameFrameView,
+                           public IAnimationSink,
+                           public IBtnDrawSink,
+                           public IUICreateInterface {
+public:
+    CZRKGameClientView();
+    ~CZRKGameClientView() override;
+
+    // Inherited from CZRKGameFrameView
+    void draw(gcn::Graphics* graphics) override;
+    void logic() override;
+    void OnCommand(int id) override;
+    void OnTimer(unsigned id) override;
+    void drawExLayer(gcn::Graphics* graphics) override;
+    // Creates every drawable object of the view, in one fixed order, then lays out the boards.
+    void InitResource() override;
+    void FrameViewHook1() override;
+    void FrameViewHook2() override;
+    DWORD FrameViewHook3() override;
+    // The last virtual the view adds; nothing calls it.
+    virtual void ClientViewHook();
+
+    // Inherited from gcn::MouseListener (through CZRKGameFrameView)
+    void mouseExited(gcn::MouseEvent& mouseEvent) override;
+    void mousePressed(gcn::MouseEvent& mouseEvent) override;
+    void mouseReleased(gcn::MouseEvent& mouseEvent) override;
+    void mouseClicked(gcn::MouseEvent& mouseEvent) override;
+    void mouseMoved(gcn::MouseEvent& mouseEvent) override;
+    void mouseDragged(gcn::MouseEvent& mouseEvent) override;
+
+    // Inherited from IUnknownEx: the framework's address check over the whole view.
+    bool IsValid() override;
+
+    // Inherited from IAnimationSink and IBtnDrawSink: nothing.
+    void OnAniSinkA(DWORD event, DWORD value) override;
+    void OnAniSinkB(DWORD frame) override;
+    void OnBtnDraw(DWORD button, DWORD state) override;
+
+    // Members the dialog calls for server messages. Each record has been size-checked by the
+    // dialog's relay.
+    void OnGameScene(const CMD_GF_ZLVR_GameScene_C* record);
+    // Sub-commands 51 and 52 alike.
+    void OnGoldUpdate(const CMD_GF_ZLVR_UserGold_C* record);
+    void OnPeriodState(const CMD_GF_ZLVR_PeriodState_C* record);
+    void OnDrawResult(const GAMENUM* record);
+    void OnBetRecordPage(const CMD_GF_ZLVR_BetRecordPage_C* page);
+    void OnHistoryResult(const GAMENUM* record);
+    void OnWinningBets(const CMD_GF_ZLVR_WinningBets_C* record);
+    void OnChaseRecord(const CMD_GF_ZLVR_UserBetRecord_C* record);
+    void OnHistoryPage(const CMD_GF_ZLVR_HistoryPage_C* page);
+    void ShowNotEnoughGoldPopup();
+    void ShowBetPlacedPopup(bool show);
+
+    // Members the dialog calls for window messages.
+    // messageId is WM_COMBO_TYPE + i; any other value does nothing.
+    void OnComboTypeSelected(int messageId);
+    void ShowGoldLimitPopup();
+    void CloseChasePanel();
+    void HideChasePanel();
+    void ChasePrevPage();
+    void ChaseNextPage();
+    // Row 1..10 of the chase page shown, or -1 to close the detail.
+    void OnChaseRowSelected(int row);
+    // Closes the chase detail; the bet rebuilt from the chosen chase record, to be sent.
+    BET_WRITE& TakeChaseBet();
+    void ClosePopups();
+
+    // The waiting bets, for the dialog to send and then clear.
+    std::vector<BET_WRITE>& GetBetList() { return mBetList; }
+    void ClearBetList() { mBetList.clear(); }
+    int32_t GetUserGold() const { return mGold; }
+    // The channel of the race sound, so that the view can stop it.
+    void SetCarSoundChannel(DWORD channel) { mCarSoundChannel = channel; }
+
+private:
+    // Lets the tests read the fields as the platform and the dialog leave them.
+    friend class CZRKGameClientViewTestPeer;
+
+    // Boards, selection and units entry.
+    void ResetBetBoard();
+    void ResetUnitsEntry();
+    // Enables the five tab buttons but button; shows the combination-type buttons only for the
+    // combination tab.
+    void SelectTabButton(ZRKHgeButton* button);
+    // Enables the twelve combination-type buttons but button.
+    void SelectComboTypeButton(VLButton* button);
+
+    // Result sequence and popups.
+    void ShowWonPopup();
+
+    // Drawing.
+    void DrawPeriodHeader(gcn::Graphics* graphics);
+
+    // Records and containers.
+    GAMENUM mCurrentResult;
+    CMD_GF_ZLVR_BetRecordPage_C mBetRecordPageCopy;
+    std::map<int, CMD_GF_ZLVR_UserBetRecord_C> mChaseRecords;
+    int32_t mChasePage;
+    int32_t mChasePageCount;
+    int32_t mChaseCount;
+    CMD_GF_ZLVR_WinningBets_C mWinningBets;
+    int32_t mWinningTotal;
+    int32_t mHistoryPage;
+    int32_t mRecordRows;
+    int32_t mRecordPage;
+    CMD_GF_ZLVR_BetRecordPage_C mBetRecordPage;
+    char mClaimTexts[kBetRecordPageRows][16];
+    std::vector<BET_WRITE> mBetList;
+    std::vector<GAMENUM> mDrawHistory;       // front = newest
+    CHASE_ROW_TEXT mChaseDetailRow;
+    BET_WRITE mChaseBet;
+    int32_t mChaseTotal;                      // gold
+
+    // Scenes.
+    VL_CAR mCarScene;
+    VL_ENDSHOW mEndShowScene;
+    VL_HELP mHelpScene;
+
+    // Period, player and clock.
+    int32_t mPeriod;
+    float mPeriodCountdown;                   // seconds
+    int32_t mPeriodState;                     // PERIOD_STATE_*
+    char mPlayerName[32];                     // code page 936
+    int32_t mGold;
+    int32_t mSecondAmount;
+    float mLastTime;                          // seconds
+    float mNowTime;
+    float mDeltaTime;
+    HGE* mHge;                                // the platform's engine, not owned
+    DWORD mCarSoundChannel;
+    int32_t mLastResultPeriod;
+    int32_t mPreRaceCountdown;
+    int32_t mCountdownShown;
+    int32_t mRaceState;                       // RACE_*
+
+    // Tab, records mode, selection and units entry.
+    int32_t mTab;                             // BET_KIND_* or TAB_WATCH
+    int32_t mRecordsMode;                     // RECORDS_*
+    int32_t mComboRows;
+    int32_t mComboType;                       // COMBO_*
+    int32_t mComboTypeCounter[kComboTypeCount];
+    uint8_t mComboTypeLock[kComboTypeCount];
+    uint8_t* mComboLockPtr;                   // into mComboTypeLock
+    int32_t* mComboCounterPtr;                // into mComboTypeCounter
+    bool mComboTabOpened;
+    BET_CELL* mCurrentCell;
+    char mBetCaption[128];                    // code page 936
+    float mOdds;
+    int32_t mPotentialWin;
+    int32_t mUnits;
+    char mUnitsText[32];
+    int32_t mUnitsTextX;
+    int32_t mUnitsTextY;
+    int32_t mDigitCount;
+    float mCaretBlinkTime;
+    bool mCaretVisible;
+    bool mUnitsEntryActive;
+    gcn::Rectangle mGainPanelRect;
+    bool mGainPanelHover;
+
+    // Popups and flags.
+    bool mPopupNotEnoughGold;
+    bool mPopupNoChaseRecords;
+    bool mPopupChaseTotal;
+    bool mPopupBetPlaced;
+    bool mPopupWon;
+    bool mPopupGoldLimit;
+    int32_t mWonAmount;
+    bool mClaimTextsReady;
+    bool mPodiumShown;
+    bool mResultHidden;
+    bool mCountdownRunning;
+    bool mCountdownBadge;
+    bool mRaceBadge;
+    bool mCountdownEnded;
+    bool mFirstHistoryPage;
+    bool mPodiumFromHistory;
+    bool mChaseBusy;
+    bool mChasePanelOpen;
+    bool mChaseDetailOpen;
+    bool mChaseQuerySent;
+
+    // Race background.
+    float mRaceSpeed;
+    float mRaceAccel;
+    float mFlagX;
+    float mFlagY;
+    int32_t mRaceStripX;
+    int32_t mRaceStripY;
+    float mFinishLineX;
+    float mFinishLineY;
+    float mBackgroundAX;
+    float mBackgroundAY;
+    float mBackgroundBX;
+    float mBackgroundBY;
+    bool mRaceRunning;
+    bool mBackgroundScrolling;
+    bool mFinishLineMoving;
+    bool mFlagMoving;
+
+    // Cells (277), in this order.
+    BET_CELL mSingleCells[10][10];            // [place - 1][car - 1]
+    BET_CELL mComboCells[10][10];             // [place - 1][car - 1]
+    VLButton* mComboTypeButtons[kComboTypeCount];  // index i: type bit 1 << i
+    BET_CELL mBigSmallCells[10][2];           // [place - 1][0 big, 1 small]
+    BET_CELL mOddEvenCells[10][2];            // [place - 1][0 odd, 1 even]
+    BET_CELL mDragonTigerCells[5][2];         // [place - 1][0 dragon, 1 tiger]
+    BET_CELL mSumClassCells[5];               // odd, even, 21-27, 13-20, 6-12
+    BET_CELL mExactSumCells[22];              // index i: sum i + 6
+
+    // Drawable objects, created by InitResource and null until then.
+    ZRKHgeAnimation* mFlagAnimation;
+    ZRKHgeImage* mLightRedImage;
+    ZRKHgeImage* mLightGreenImage;
+    ZRKHgeImage* mRaceStripImage;
+    ZRKHgeImage* mGainPanelImage;
+    ZRKHgeImage* mNowBetImage;
+    ZRKHgeImage* mNowWaitImage;
+    ZRKHgeImage* mWaitHintImage;
+    ZRKHgeImage* mBeginBlueImage;
+    ZRKHgeImage* mBeginYellowImage;
+    ZRKHgeImage* mNoBeginBlueImage;
+    ZRKHgeImage* mNoBeginYellowImage;
+    ZRKHgeImage* mMidBigBackImage;
+    ZRKHgeImage* mMidBigGoImage;
+    ZRKHgeImage* mBackgroundImage;
+    ZRKHgeImage* mRaceFrameImage;
+    ZRKHgeImage* mFinishLineImage;
+    ZRKHgeImage* mCaretImage;
+    ZRKHgeImage* mCarHeaderImage;
+    ZRKHgeImage* mSingleComboPanelImage;
+    ZRKHgeImage* mDragonTigerPanelImage;
+    ZRKHgeImage* mDragonTigerColumnImage;
+    ZRKHgeImage* mBigSmallHeaderImage;
+    ZRKHgeImage* mOddEvenHeaderImage;
+    ZRKHgeImage* mDragonTigerHeaderImage;
+    ZRKHgeImage* mBigIconImage;
+    ZRKHgeImage* mSmallIconImage;
+    ZRKHgeImage* mOddIconImage;
+    ZRKHgeImage* mEvenIconImage;
+    ZRKHgeImage* mDragonIconImage;
+    ZRKHgeImage* mTigerIconImage;
+    ZRKHgeImage* mSumPanelImage;
+    ZRKHgeImage* mSumLowerPanelImage;
+    ZRKHgeImage* mRaceBackgroundImages[2];    // drawn at background A and B
+    ZRKHgeImage* mWatchHeaderImage;
+    ZRKHgeImage* mBackFrameImage;
+    ZRKHgeImage* mComboFlagImage;
+    ZRKHgeImage* mNumberRedImageA;
+    ZRKHgeImage* mNumberRedImageB;
+    ZRKHgeImage* mCarNumberDigits;
+    ZRKHgeImage* mOddsDigits;
+    ZRKHgeImage* mWatchPeriodDigits;
+    ZRKHgeImage* mHeaderDigits;
+    ZRKHgeImage* mBeginBlueDigits;
+    ZRKHgeImage* mBeginYellowDigits;
+    ZRKHgeImage* mMidBigDigits;
+    ZRKHgeImage* mHintBackdropImage;
+    ZRKHgeImage* mOkIconImage;
+    ZRKHgeImage* mBetPlacedTextImage;
+    ZRKHgeImage* mWonBackdropImage;
+    ZRKHgeImage* mWonTextImage;
+    ZRKHgeImage* mWonDigits;
+    ZRKHgeImage* mOnGoingImage;
+    ZRKHgeImage* mFinishImage;
+    ZRKHgeImage* mNoChaseTextImage;
+    ZRKHgeImage* mChaseTotalTextImage;
+    ZRKHgeImage* mChaseTotalDigits;
+    ZRKHgeImage* mChaseTotalGoldImage;
+    ZRKHgeImage* mNotEnoughGoldTextImage;
+    ZRKHgeImage* mHintIconImage;
+    ZRKHgeImage* mChaseNumberDigits;
+    ZRKHgeImage* mGameTimeDigits;
+    VLImage* mDoingBlueImage;
+    VLImage* mDoingYellowImage;
+    VLImage* mChasePanelImage;
+    VLImage* mChaseDetailImage;
+    VLImage* mGameTimeLabel;
+    VLImage* mColonImage;
+    VLImage* mLineImage;
+    VLButton* mChasePrevButton;
+    VLButton* mChaseNextButton;
+    VLButton* mChaseCloseButton;
+    VLButton* mChaseRowButtons[kChaseLookRows];  // index: chase row - 1
+    VLButton* mChaseDetailCloseButton;
+    VLButton* mChaseAddButton;
+    VLButton* mPopupOkButton;
+    ZRKHgeButton* mTabButtons[5];             // single, combination, dragon-tiger, sum, watch
+    ZRKHgeButton* mBetRecordsButton;
+    ZRKHgeButton* mHistoryButton;
+    ZRKHgeButton* mConfirmButton;
+    ZRKHgeButton* mChaseButton;
+    ZRKHgeButton* mRulesButton;
+    ZRKHgeButton* mPagePrevButton;
+    ZRKHgeButton* mPageNextButton;
+    ZRKHgeButton* mRulesUpButton;
+    ZRKHgeButton* mRulesDownButton;
+    ZRKHgeButton* mRulesCloseButton;
+    ZRKHgeButton* mChaseTotalOkButton;
+    ZRKHgeButton* mChaseTotalCancelButton;
+    ZRKHgeButton* mClaimButtons[kBetRecordPageRows];  // index: bet-record row - 1
+    ZRKHgeFont* mFonts[16];
+};
