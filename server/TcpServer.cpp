@@ -1,0 +1,216 @@
+#include "server/TcpServer.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <utility>
+
+#include "server/HostPort.h"
+
+namespace server {
+namespace {
+
+constexpr std::size_t kReadChunk = 16384;
+
+}  // namespace
+
+TcpServer::TcpServer(PracticeServer& game, std::function<uint64_t()> clock)
+    : mGame(game), mClock(std::move(clock))
+{
+}
+
+TcpServer::~TcpServer()
+{
+    while (!mConnections.empty())
+        Close(mConnections.begin()->first);
+    if (mListenFd >= 0)
+        ::close(mListenFd);
+}
+
+bool TcpServer::Listen(const std::string& hostPort, std::string& error)
+{
+    HostPort address;
+    if (!ParseHostPort(hostPort, true, address, error))
+        return false;
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    const std::string port = std::to_string(address.port);
+    const int status = ::getaddrinfo(address.host.c_str(), port.c_str(), &hints, &found);
+    if (status != 0) {
+        error = "cannot resolve '" + address.host + "': " + ::gai_strerror(status);
+        return false;
+    }
+    error = "no address to listen on for '" + hostPort + "'";
+    for (addrinfo* ai = found; ai != nullptr; ai = ai->ai_next) {
+        const int fd = ::socket(ai->ai_family, ai->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, ai->ai_protocol);
+        if (fd < 0)
+            continue;
+        const int on = 1;
+        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+        if (::bind(fd, ai->ai_addr, ai->ai_addrlen) == 0 && ::listen(fd, SOMAXCONN) == 0) {
+            mListenFd = fd;
+            break;
+        }
+        error = "cannot listen on " + hostPort + ": " + std::strerror(errno);
+        ::close(fd);
+    }
+    ::freeaddrinfo(found);
+    if (mListenFd < 0)
+        return false;
+    sockaddr_storage bound{};
+    socklen_t length = sizeof bound;
+    ::getsockname(mListenFd, reinterpret_cast<sockaddr*>(&bound), &length);
+    mPort = ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&bound)->sin6_port
+                                              : reinterpret_cast<sockaddr_in*>(&bound)->sin_port);
+    error.clear();
+    return true;
+}
+
+void TcpServer::Poll(int maxWaitMs)
+{
+    std::vector<pollfd> fds;
+    fds.reserve(mConnections.size() + 1);
+    if (mListenFd >= 0)
+        fds.push_back({mListenFd, POLLIN, 0});
+    for (const auto& entry : mConnections) {
+        const Connection& connection = *entry.second;
+        const short events = connection.out.size() > connection.outSent ? POLLIN | POLLOUT : POLLIN;
+        fds.push_back({connection.fd, events, 0});
+    }
+    const uint64_t now = mClock();
+    const uint64_t next = mGame.NextEventMs();
+    int wait = std::max(0, maxWaitMs);
+    if (next <= now)
+        wait = 0;
+    else if (next - now < static_cast<uint64_t>(wait))
+        wait = static_cast<int>(next - now);
+    ::poll(fds.data(), fds.size(), wait);
+
+    // The clock first: a request that arrives after the close is too late for the period.
+    mGame.Advance(mClock());
+    for (const pollfd& entry : fds) {
+        if (entry.revents == 0)
+            continue;
+        if (entry.fd == mListenFd) {
+            Accept();
+            continue;
+        }
+        const auto it = mConnections.find(entry.fd);
+        if (it == mConnections.end())
+            continue;
+        if (entry.revents & (POLLIN | POLLHUP | POLLERR))
+            Read(*it->second);
+    }
+    std::vector<int> closing;
+    for (auto& entry : mConnections) {
+        Connection& connection = *entry.second;
+        if (!connection.closing)
+            Write(connection);
+        if (connection.closing)
+            closing.push_back(entry.first);
+    }
+    for (const int fd : closing)
+        Close(fd);
+}
+
+void TcpServer::Accept()
+{
+    for (;;) {
+        const int fd = ::accept4(mListenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        if (fd < 0)
+            return;
+        if (mConnections.size() >= kMaxConnections) {
+            ::close(fd);
+            continue;
+        }
+        auto connection = std::make_unique<Connection>();
+        connection->fd = fd;
+        Connection* target = connection.get();
+        mConnections.emplace(fd, std::move(connection));
+        target->player = mGame.AddPlayer([target](uint16_t mainCmd, uint16_t subCmd, const void* data, uint16_t size) {
+            if (target->closing)
+                return;
+            if (target->out.size() - target->outSent + kFrameHeaderSize + size > kMaxPendingOutput) {
+                // A player that reads nothing does not get to hold the server's memory.
+                target->closing = true;
+                return;
+            }
+            AppendFrame(target->out, mainCmd, subCmd, data, size);
+        });
+    }
+}
+
+void TcpServer::Read(Connection& connection)
+{
+    uint8_t buffer[kReadChunk];
+    for (;;) {
+        const ssize_t got = ::recv(connection.fd, buffer, sizeof buffer, 0);
+        if (got == 0) {
+            connection.closing = true;
+            return;
+        }
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            if (errno != EAGAIN && errno != EWOULDBLOCK)
+                connection.closing = true;
+            return;
+        }
+        mFrames.clear();
+        const bool sound = connection.decoder.Feed(buffer, static_cast<std::size_t>(got), mFrames);
+        for (const Frame& frame : mFrames) {
+            if (connection.closing)
+                break;
+            mGame.Receive(connection.player, frame.mainCmd, frame.subCmd, frame.payload.data(), frame.payload.size());
+        }
+        if (!sound) {
+            connection.closing = true;
+            return;
+        }
+    }
+}
+
+void TcpServer::Write(Connection& connection)
+{
+    while (connection.outSent < connection.out.size()) {
+        const ssize_t sent = ::send(connection.fd, connection.out.data() + connection.outSent,
+                                    connection.out.size() - connection.outSent, MSG_NOSIGNAL);
+        if (sent < 0) {
+            if (errno == EINTR)
+                continue;
+            if (errno != EAGAIN && errno != EWOULDBLOCK)
+                connection.closing = true;
+            break;
+        }
+        connection.outSent += static_cast<std::size_t>(sent);
+    }
+    if (connection.outSent == connection.out.size()) {
+        connection.out.clear();
+        connection.outSent = 0;
+    } else if (connection.outSent > kMaxPendingOutput / 2) {
+        connection.out.erase(connection.out.begin(), connection.out.begin() + static_cast<std::ptrdiff_t>(connection.outSent));
+        connection.outSent = 0;
+    }
+}
+
+void TcpServer::Close(int fd)
+{
+    const auto it = mConnections.find(fd);
+    if (it == mConnections.end())
+        return;
+    mGame.RemovePlayer(it->second->player);
+    ::close(fd);
+    mConnections.erase(it);
+}
+
+}  // namespace server
