@@ -1,7 +1,11 @@
-#include <cstdio>
+#include "platform/Afx.h"
+#include "shell/CGameClientApp.h"
 
-int main()
+// The one application object, built before main runs; the platform's application class finds it
+// and drives the program from it.
+CGameClientApp theApp;
+
+int main(int argc, char** argv)
 {
-    std::fprintf(stderr, "zelvaran: the client is not built yet\n");
-    return 1;
+    return AfxWinMain(argc, argv);
 }
