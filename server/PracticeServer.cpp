@@ -36,6 +36,8 @@ std::string PracticeServer::CheckOptions(const Options& options)
         return "the closed period must last 1.." + std::to_string(kMaxPhaseSeconds) + " seconds";
     if (options.drawDelaySeconds >= options.closedSeconds)
         return "the draw must come before the closed period ends";
+    if (options.startGold < 0 || options.startGold > kGoldLimit)
+        return "the starting gold must be 0..2000000000";
     return {};
 }
 
@@ -53,6 +55,7 @@ PracticeServer::PlayerId PracticeServer::AddPlayer(Sink sink)
     const PlayerId id = mNextPlayer++;
     Player& player = mPlayers[id];
     player.sink = std::move(sink);
+    player.gold = mOptions.startGold;
     std::snprintf(player.nickname, sizeof player.nickname, "玩家%u", id);
 
     CMD_GF_ZLVR_GameScene_C scene{};
@@ -359,8 +362,9 @@ void PracticeServer::Advance(uint64_t nowMs)
         }
         if (tickPending && tick <= nowMs) {
             ++mTicks;
-            // After a jump of the clock only the newest second is worth sending.
-            const bool superseded = tick + kSecondMs < end && tick + kSecondMs <= nowMs;
+            // After a jump of the clock only the newest second (or the change that ends the
+            // phase) is worth sending.
+            const bool superseded = tick + kSecondMs <= nowMs;
             if (!superseded) {
                 mNowMs = tick;
                 SendPeriodState();

@@ -28,6 +28,7 @@ public:
         uint32_t drawDelaySeconds = 2;   // from the close to the draw, below closedSeconds
         uint32_t seed = 0;
         bool seedSet = false;            // false: seeded from std::random_device
+        int32_t startGold = 10000000;    // gold of a player entering, 0..2,000,000,000
     };
 
     // Receives one message for a player: main command, sub-command, payload.
@@ -38,7 +39,6 @@ public:
     static constexpr std::size_t kRecordLimit = 1100;   // bet records kept per player (100 pages)
     static constexpr std::size_t kDrawLimit = 1100;     // past draws kept (100 pages)
     static constexpr std::size_t kBatchLimit = 100;     // records in one place-bets batch
-    static constexpr int32_t kStartGold = 10000000;
     static constexpr int32_t kFirstPeriod = 1;          // of the draws made before the first period opens
     static constexpr int kEntryDraws = 10;              // history entries sent on entering
 
@@ -79,7 +79,7 @@ private:
     struct Player {
         Sink sink;
         char nickname[32] = {};
-        int64_t gold = kStartGold;
+        int64_t gold = 0;
         std::deque<BetRecord> records;        // newest first
         std::size_t undrawn = 0;              // records of the current period
         uint64_t nextRecordId = 1;

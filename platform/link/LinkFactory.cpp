@@ -1,25 +1,23 @@
 #include "platform/link/LinkFactory.h"
 
+#include "platform/link/InProcessLink.h"
+#include "platform/link/TcpLink.h"
+
 namespace platform {
 namespace {
 
-class InProcessLink final : public ServerLink {
-public:
-    bool Send(uint16_t, uint16_t, const void*, uint16_t) override { return true; }
-    void Poll(uint32_t, std::vector<LinkMessage>&) override {}
-    bool IsOpen() const override { return true; }
-    std::string LastError() const override { return {}; }
-};
+constexpr int kConnectTimeoutMs = 5000;
 
 }  // namespace
 
 std::unique_ptr<ServerLink> CreateLink(const LinkOptions& options, std::string& error)
 {
-    if (!options.server.empty()) {
-        error = "--server: the TCP link is not built yet";
-        return nullptr;
-    }
-    return std::make_unique<InProcessLink>();
+    if (!options.server.empty())
+        return TcpLink::Connect(options.server, kConnectTimeoutMs, error);
+    server::PracticeServer::Options practice;
+    practice.seed = options.seed;
+    practice.seedSet = options.seedSet;
+    return std::make_unique<InProcessLink>(practice);
 }
 
 }  // namespace platform
