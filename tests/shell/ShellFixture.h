@@ -1,0 +1,116 @@
+#pragma once
+
+// A running headless platform with the game dialog as its main window, as the program has them
+// after start-up: the view's resources are loaded by the first frame and the recordings are
+// cleared afterwards. No server link: every send is recorded and nothing answers.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Host.h"
+#include "shell/CGameClientDlg.h"
+#include "view/CZRKGameClientView.h"
+
+// Reads and sets the view fields that the dialog's messages change.
+class CZRKGameClientViewTestPeer {
+public:
+    explicit CZRKGameClientViewTestPeer(CZRKGameClientView& view) : mView(view) {}
+
+    int32_t Gold() const { return mView.mGold; }
+    int32_t WonAmount() const { return mView.mWonAmount; }
+    bool PopupWon() const { return mView.mPopupWon; }
+    int32_t SecondAmount() const { return mView.mSecondAmount; }
+    int32_t Period() const { return mView.mPeriod; }
+    float PeriodCountdown() const { return mView.mPeriodCountdown; }
+    int32_t PeriodState() const { return mView.mPeriodState; }
+    std::string PlayerName() const { return std::string(ReadTextField(mView.mPlayerName)); }
+    const std::vector<GAMENUM>& DrawHistory() const { return mView.mDrawHistory; }
+    bool PopupBetPlaced() const { return mView.mPopupBetPlaced; }
+    bool PopupNotEnoughGold() const { return mView.mPopupNotEnoughGold; }
+    bool PopupGoldLimit() const { return mView.mPopupGoldLimit; }
+    DWORD CarSoundChannel() const { return mView.mCarSoundChannel; }
+    BET_WRITE& ChaseBet() { return mView.mChaseBet; }
+    const CMD_GF_ZLVR_BetRecordPage_C& BetRecordPage() const { return mView.mBetRecordPage; }
+
+private:
+    CZRKGameClientView& mView;
+};
+
+namespace shell_test {
+
+// Payloads as the platform hands them over: exactly size bytes on the heap (so that a read past
+// the end is caught by the sanitizer), null when size is 0.
+class Payload {
+public:
+    Payload(const void* record, std::size_t recordSize, std::size_t size) : mBytes(size, 0)
+    {
+        if (size > 0)
+            std::memcpy(mBytes.data(), record, recordSize < size ? recordSize : size);
+    }
+    const void* Data() const { return mBytes.empty() ? nullptr : mBytes.data(); }
+    WORD Size() const { return static_cast<WORD>(mBytes.size()); }
+
+private:
+    std::vector<uint8_t> mBytes;
+};
+
+template <class Record>
+Payload MakePayload(const Record& record, std::size_t size = sizeof(Record))
+{
+    return Payload(&record, sizeof record, size);
+}
+
+class ShellFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(mHost.Start(error)) << error;
+        NewDialog();
+    }
+
+    void TearDown() override { DropDialog(); }
+
+    // A fresh dialog, started as the platform starts it: InitClientFrame, then the first frame,
+    // which loads the view's resources.
+    template <class Dialog = CGameClientDlg>
+    void NewDialog()
+    {
+        DropDialog();
+        mDialog = std::make_unique<Dialog>();
+        mHost.SetDialog(mDialog.get());
+        mHost.SetView(mDialog->GetZrkGameView());
+        ASSERT_TRUE(mDialog->InitClientFrame());
+        ASSERT_TRUE(mHost.RunFrame());
+        mHost.ClearRecordings();
+    }
+
+    void DropDialog()
+    {
+        mHost.SetView(nullptr);
+        mHost.SetDialog(nullptr);
+        mDialog.reset();
+    }
+
+    CZRKGameClientView& View() { return *static_cast<CZRKGameClientView*>(mDialog->GetZrkGameView()); }
+    CZRKGameClientViewTestPeer Peer() { return CZRKGameClientViewTestPeer(View()); }
+
+    bool Message(WORD subCommand, const Payload& payload)
+    {
+        return mDialog->OnGameMessage(subCommand, payload.Data(), payload.Size());
+    }
+
+    LRESULT Send(UINT message, LPARAM lParam = 0) { return mDialog->SendMessage(message, 0, lParam); }
+
+    const std::vector<platform::SentMessage>& Sends() const { return mHost.Sends(); }
+
+    platform::Host mHost{platform::TestOptions(ZELVARAN_TEST_PACK_DIR)};
+    std::unique_ptr<CGameClientDlg> mDialog;
+};
+
+}  // namespace shell_test
