@@ -146,8 +146,18 @@ public:
     HostServices& Services() { return *mServices; }
 
 private:
+    void Shutdown();
+    void PumpWindowEvents();
+    void ApplyScript();
+    void PollLink();
+    void DrawFrame();
+    void Present();
+
+    static Host* sRunning;
+
     HostOptions mOptions;
     std::unique_ptr<HostServices> mServices;
+    bool mStarted = false;
 };
 
 }  // namespace platform

@@ -15,6 +15,9 @@
 #include <guichan/widgets/window.hpp>
 
 class ZRKHgeAnimation;
+namespace platform {
+class Host;
+}
 
 class ZRKHgeWindow : public gcn::Window {
 public:
@@ -35,6 +38,8 @@ public:
 
 private:
     friend class ZRKHgeAnimation;
+    // The Host runs the second drawing pass.
+    friend class platform::Host;
     void AttachAnimation(ZRKHgeAnimation* animation);
     void DetachAnimation(ZRKHgeAnimation* animation);
 

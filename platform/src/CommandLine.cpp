@@ -1,0 +1,124 @@
+#include "platform/CommandLine.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+constexpr float kMinScale = 0.25f;
+constexpr float kMaxScale = 8.0f;
+constexpr long kMaxStepMs = 60000;
+
+const char kUsage[] =
+    "options: --headless --frames N --step-ms MS --script FILE --screenshot FILE --scale S "
+    "--mute --seed N --server HOST:PORT --resources DIR";
+
+bool ParseUnsigned(const char* text, unsigned long long max, unsigned long long& value)
+{
+    if (text == nullptr || *text < '0' || *text > '9') {
+        return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    value = std::strtoull(text, &end, 10);
+    return errno == 0 && *end == '\0' && value <= max;
+}
+
+bool ValidServer(const std::string& server)
+{
+    const size_t colon = server.rfind(':');
+    if (colon == std::string::npos || colon == 0) {
+        return false;
+    }
+    unsigned long long port = 0;
+    return ParseUnsigned(server.c_str() + colon + 1, 65535, port) && port > 0;
+}
+
+}  // namespace
+
+bool ParseCommandLine(int argc, const char* const* argv, HostOptions& options, std::string& error)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i] != nullptr ? argv[i] : "";
+        const bool takesValue = option == "--frames" || option == "--step-ms" || option == "--script" ||
+                                option == "--screenshot" || option == "--scale" || option == "--seed" ||
+                                option == "--server" || option == "--resources";
+        const char* value = nullptr;
+        if (takesValue) {
+            if (i + 1 >= argc || argv[i + 1] == nullptr || argv[i + 1][0] == '\0') {
+                error = "option " + option + " needs a value";
+                return false;
+            }
+            value = argv[++i];
+        }
+        unsigned long long number = 0;
+        if (option == "--headless") {
+            options.headless = true;
+        } else if (option == "--mute") {
+            options.mute = true;
+        } else if (option == "--frames") {
+            if (!ParseUnsigned(value, 1000000000ULL, number) || number == 0) {
+                error = std::string("--frames wants a whole number of frames above 0, not '") + value + "'";
+                return false;
+            }
+            options.frames = static_cast<int>(number);
+        } else if (option == "--step-ms") {
+            if (!ParseUnsigned(value, kMaxStepMs, number) || number == 0) {
+                error = std::string("--step-ms wants milliseconds from 1 to 60000, not '") + value + "'";
+                return false;
+            }
+            options.stepMs = static_cast<uint32_t>(number);
+            options.stepSet = true;
+        } else if (option == "--seed") {
+            if (!ParseUnsigned(value, 0xFFFFFFFFULL, number)) {
+                error = std::string("--seed wants a whole number from 0 to 4294967295, not '") + value + "'";
+                return false;
+            }
+            options.seed = static_cast<uint32_t>(number);
+            options.seedSet = true;
+        } else if (option == "--scale") {
+            errno = 0;
+            char* end = nullptr;
+            const float scale = std::strtof(value, &end);
+            if (errno != 0 || *end != '\0' || !std::isfinite(scale) || scale < kMinScale || scale > kMaxScale) {
+                error = std::string("--scale wants a factor from 0.25 to 8, not '") + value + "'";
+                return false;
+            }
+            options.scale = scale;
+        } else if (option == "--script") {
+            options.script = value;
+        } else if (option == "--screenshot") {
+            options.screenshot = value;
+        } else if (option == "--resources") {
+            options.resources = value;
+        } else if (option == "--server") {
+            if (!ValidServer(value)) {
+                error = std::string("--server wants HOST:PORT, not '") + value + "'";
+                return false;
+            }
+            options.server = value;
+        } else {
+            error = "unknown option '" + option + "' (" + kUsage + ")";
+            return false;
+        }
+    }
+    return true;
+}
+
+const char* DefaultResourceDir() { return ZELVARAN_DEFAULT_RESOURCES; }
+
+HostOptions TestOptions(const std::string& resources)
+{
+    HostOptions options;
+    options.headless = true;
+    options.mute = true;
+    options.recording = true;
+    options.resources = resources;
+    return options;
+}
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#include "platform/ZRKHgeFont.h"
+
+#include "platform/src/HostServices.h"
+
+ZRKHgeFont::ZRKHgeFont(const char* face, int size, int bold, int, int) : mColor(0, 0, 0, 255)
+{
+    platform::HostServices& s = platform::RequireHost("a font").Services();
+    s.registry.Track(this, platform::ObjectRegistry::kFont, [](void* font) { delete static_cast<ZRKHgeFont*>(font); });
+    if (s.ttfStarted) {
+        mFace = s.fonts->Open(face != nullptr ? face : "", size, bold != 0);
+    }
+    mCache = std::make_unique<platform::TextCache>(mFace, s.renderer, s.fonts->Converter());
+}
+
+ZRKHgeFont::~ZRKHgeFont()
+{
+    if (platform::Host* host = platform::Host::Get()) {
+        host->Services().registry.Untrack(this);
+    }
+}
+
+void ZRKHgeFont::SetColor(const gcn::Color& color, int) { mColor = color; }
+
+void ZRKHgeFont::drawString(gcn::Graphics* graphics, const std::string& text, int x, int y)
+{
+    platform::Surface* surface = dynamic_cast<platform::Surface*>(graphics);
+    if (surface == nullptr || text.empty()) {
+        return;
+    }
+    const platform::TextCache::Entry* entry = mCache->Get(text, true);
+    if (entry != nullptr && entry->texture != nullptr) {
+        surface->DrawTexture(entry->texture, entry->width, entry->height, x, y, mColor);
+    }
+}
+
+int ZRKHgeFont::getWidth(const std::string& text) const
+{
+    const platform::TextCache::Entry* entry = mCache->Get(text, false);
+    return entry != nullptr ? entry->width : 0;
+}
+
+int ZRKHgeFont::getHeight() const { return mFace != nullptr ? mFace->height : 0; }

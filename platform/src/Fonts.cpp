@@ -1,0 +1,177 @@
+#include "platform/src/Fonts.h"
+
+#include <cstdio>
+
+namespace platform {
+
+namespace {
+
+uint64_t HashText(const std::string& text)
+{
+    uint64_t hash = 1469598103934665603ULL;
+    for (unsigned char byte : text) {
+        hash = (hash ^ byte) * 1099511628211ULL;
+    }
+    return hash;
+}
+
+}  // namespace
+
+FontService::FontService()
+    : mConfig(FcInitLoadConfigAndFonts()), mConverter("GBK", "UTF-8", "\xEF\xBF\xBD")
+{
+}
+
+FontService::~FontService()
+{
+    for (auto& face : mFaces) {
+        if (face.second != nullptr) {
+            TTF_CloseFont(face.second->font);
+        }
+    }
+    if (mConfig != nullptr) {
+        FcConfigDestroy(mConfig);
+    }
+    FcFini();
+}
+
+bool FontService::Find(const std::string& faceUtf8, std::string& file, int& index)
+{
+    if (mConfig == nullptr) {
+        return false;
+    }
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(faceUtf8.c_str()));
+    FcLangSet* languages = FcLangSetCreate();
+    FcLangSetAdd(languages, reinterpret_cast<const FcChar8*>("zh-cn"));
+    FcPatternAddLangSet(pattern, FC_LANG, languages);
+    FcLangSetDestroy(languages);
+    FcConfigSubstitute(mConfig, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(mConfig, pattern, &result);
+    FcPatternDestroy(pattern);
+    bool found = false;
+    if (match != nullptr) {
+        FcChar8* path = nullptr;
+        int faceIndex = 0;
+        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path != nullptr) {
+            if (FcPatternGetInteger(match, FC_INDEX, 0, &faceIndex) != FcResultMatch) {
+                faceIndex = 0;
+            }
+            file = reinterpret_cast<const char*>(path);
+            index = faceIndex;
+            found = true;
+        }
+        FcPatternDestroy(match);
+    }
+    return found;
+}
+
+FontFace* FontService::Open(const std::string& faceGbk, int size, bool bold)
+{
+    const auto key = std::make_tuple(faceGbk, size, bold);
+    auto found = mFaces.find(key);
+    if (found != mFaces.end()) {
+        return found->second.get();
+    }
+    std::string faceUtf8;
+    mConverter.Convert(faceGbk.c_str(), faceGbk.size(), faceUtf8);
+    std::unique_ptr<FontFace> face;
+    std::string file;
+    int index = 0;
+    std::string why;
+    if (size <= 0) {
+        why = "size " + std::to_string(size);
+    } else if (!Find(faceUtf8, file, index)) {
+        why = "fontconfig knows no such face";
+    } else {
+        TTF_Font* font = TTF_OpenFontIndex(file.c_str(), size, index);
+        if (font == nullptr) {
+            why = file + ": " + TTF_GetError();
+        } else {
+            TTF_SetFontStyle(font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+            face = std::make_unique<FontFace>();
+            face->font = font;
+            face->height = TTF_FontHeight(font);
+        }
+    }
+    if (face == nullptr && mReported.insert(faceGbk).second) {
+        std::fprintf(stderr, "platform: cannot open font '%s': %s; its texts are not drawn\n", faceUtf8.c_str(),
+                     why.c_str());
+    }
+    FontFace* result = face.get();
+    mFaces.emplace(key, std::move(face));
+    return result;
+}
+
+TextCache::TextCache(FontFace* face, SDL_Renderer* renderer, GbkConverter& converter)
+    : mFace(face), mRenderer(renderer), mConverter(converter)
+{
+}
+
+TextCache::~TextCache()
+{
+    for (auto& entry : mEntries) {
+        if (entry.second.texture != nullptr) {
+            SDL_DestroyTexture(entry.second.texture);
+        }
+    }
+}
+
+const TextCache::Entry* TextCache::Get(const std::string& text, bool render)
+{
+    if (mFace == nullptr) {
+        return nullptr;
+    }
+    const uint64_t hash = HashText(text);
+    Entry* entry = nullptr;
+    auto range = mEntries.equal_range(hash);
+    for (auto it = range.first; it != range.second; ++it) {
+        if (it->second.text == text) {
+            entry = &it->second;
+            break;
+        }
+    }
+    if (entry == nullptr) {
+        if (mEntries.size() >= kCapacity) {
+            auto oldest = mEntries.begin();
+            for (auto it = mEntries.begin(); it != mEntries.end(); ++it) {
+                if (it->second.lastUse < oldest->second.lastUse) {
+                    oldest = it;
+                }
+            }
+            if (oldest->second.texture != nullptr) {
+                SDL_DestroyTexture(oldest->second.texture);
+            }
+            mEntries.erase(oldest);
+        }
+        entry = &mEntries.emplace(hash, Entry())->second;
+        entry->text = text;
+        mConverter.Convert(text.c_str(), text.size(), mUtf8);
+        if (!mUtf8.empty() && TTF_SizeUTF8(mFace->font, mUtf8.c_str(), &entry->width, &entry->height) != 0) {
+            entry->width = 0;
+        }
+        entry->height = mFace->height;
+    }
+    entry->lastUse = ++mUseClock;
+    if (render && !entry->rendered) {
+        entry->rendered = true;
+        mConverter.Convert(text.c_str(), text.size(), mUtf8);
+        if (!mUtf8.empty()) {
+            SDL_Surface* pixels = TTF_RenderUTF8_Blended(mFace->font, mUtf8.c_str(), SDL_Color{255, 255, 255, 255});
+            if (pixels != nullptr) {
+                entry->texture = SDL_CreateTextureFromSurface(mRenderer, pixels);
+                entry->width = pixels->w;
+                entry->height = pixels->h;
+                SDL_FreeSurface(pixels);
+                if (entry->texture != nullptr) {
+                    SDL_SetTextureBlendMode(entry->texture, SDL_BLENDMODE_BLEND);
+                }
+            }
+        }
+    }
+    return entry;
+}
+
+}  // namespace platform

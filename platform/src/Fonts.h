@@ -1,0 +1,84 @@
+// FontService and TextCache: faces found through fontconfig and texts rendered once per font.
+//
+// A face name (code page 936) is matched with the language zh-cn, so that a Chinese face name
+// finds a CJK font rather than fontconfig's Latin default, and opened with TTF_OpenFontIndex at
+// the face index fontconfig gives. Faces are shared by (name, size, bold). A face that cannot be
+// found or opened is reported once per name.
+#pragma once
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+#include "platform/src/GbkConverter.h"
+
+namespace platform {
+
+struct FontFace {
+    TTF_Font* font = nullptr;
+    int height = 0;
+};
+
+class FontService {
+public:
+    FontService();
+    ~FontService();
+    FontService(const FontService&) = delete;
+    FontService& operator=(const FontService&) = delete;
+
+    // The face, null when it cannot be found or opened.
+    FontFace* Open(const std::string& faceGbk, int size, bool bold);
+    // GBK to UTF-8 for the texts of the fonts.
+    GbkConverter& Converter() { return mConverter; }
+
+private:
+    // The font file and face index for a face name, false when fontconfig has none.
+    bool Find(const std::string& faceUtf8, std::string& file, int& index);
+
+    FcConfig* mConfig;
+    GbkConverter mConverter;
+    std::map<std::tuple<std::string, int, bool>, std::unique_ptr<FontFace>> mFaces;  // null: missing
+    std::set<std::string> mReported;
+};
+
+// Rendered texts of one font, white (tinted when drawn), at most kCapacity of them; the least
+// recently used goes first. A text already cached is found without allocating.
+class TextCache {
+public:
+    struct Entry {
+        std::string text;
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        uint64_t lastUse = 0;
+        bool rendered = false;
+    };
+
+    static constexpr size_t kCapacity = 256;
+
+    TextCache(FontFace* face, SDL_Renderer* renderer, GbkConverter& converter);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // The entry with its size measured; with render, also with its texture (null for empty text).
+    const Entry* Get(const std::string& text, bool render);
+
+private:
+    FontFace* mFace;
+    SDL_Renderer* mRenderer;
+    GbkConverter& mConverter;
+    std::unordered_multimap<uint64_t, Entry> mEntries;
+    uint64_t mUseClock = 0;
+    std::string mUtf8;
+};
+
+}  // namespace platform

@@ -1,0 +1,14 @@
+// Texture: the decoded pixels of one image file, shared by every image object of that file.
+#pragma once
+
+#include <SDL.h>
+
+namespace platform {
+
+struct Texture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,280 @@
+// The demo view driven by a headless Host: drawing overloads and clipping read back as pixels,
+// the platform button through injected input, timers, recordings and the frame loop.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "DemoView.h"
+#include "TestDir.h"
+#include "platform/Afx.h"
+#include "platform/CGlobalUnits.h"
+#include "platform/Host.h"
+#include "platform/hge.h"
+
+namespace {
+
+constexpr uint32_t kRed = 0xFF0000;
+constexpr uint32_t kGreen = 0x00FF00;
+constexpr uint32_t kBlack = 0x000000;
+constexpr uint32_t kBlue = 0x0000FF;
+constexpr uint32_t kYellow = 0xFFFF00;
+constexpr uint32_t kMagenta = 0xFF00FF;
+constexpr uint32_t kGrey = 0x808080;
+
+class DemoHost : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(demo::WritePack(mDir.path()));
+        mHost = std::make_unique<platform::Host>(platform::TestOptions(mDir.path()));
+        std::string error;
+        ASSERT_TRUE(mHost->Start(error)) << error;
+        mDialog = std::make_unique<demo::DemoDialog>();
+    }
+
+    void TearDown() override
+    {
+        mDialog.reset();
+        mHost.reset();
+    }
+
+    TestDir mDir;
+    std::unique_ptr<platform::Host> mHost;
+    std::unique_ptr<demo::DemoDialog> mDialog;
+};
+
+TEST_F(DemoHost, DrawsEveryImageOverloadWhereItsHotSpotAndRegionSay)
+{
+    mHost->RunFrame();
+    struct Case {
+        const char* what;
+        int x;
+        int y;
+        uint32_t colour;
+    };
+    const Case cases[] = {
+        {"whole image, left half", 12, 12, kRed},
+        {"whole image, right half", 25, 12, kGreen},
+        {"region: its right half only", 102, 12, kGreen},
+        {"region: nothing past its width", 112, 12, kBlack},
+        {"scaled 2x about the centre, left", 182, 22, kRed},
+        {"scaled 2x about the centre, right", 218, 58, kGreen},
+        {"scaled 2x: nothing past the scaled size", 222, 40, kBlack},
+        {"rotated half a turn: right half now left", 293, 40, kGreen},
+        {"rotated half a turn: left half now right", 307, 40, kRed},
+        {"region scaled 3x wide", 428, 20, kRed},
+        {"region scaled 3x: ends at 430", 432, 20, kBlack},
+        {"region rotated 0 and scaled 2x", 518, 48, kGreen},
+        {"sprite colour tints white to green", 655, 15, kGreen},
+        {"drawExLayer draws after the passes", 1005, 15, 0xFFFFFF},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(mHost->ReadPixel(c.x, c.y), c.colour);
+    }
+    const uint32_t faded = mHost->ReadPixel(602, 12);
+    EXPECT_NEAR(static_cast<int>(faded >> 16), 128, 2) << "half opacity over black";
+    EXPECT_EQ(faded & 0xFFFF, 0u);
+}
+
+TEST_F(DemoHost, ClipAreaCutsDrawingAndAnUnclippedPushOnlyMovesTheOrigin)
+{
+    mHost->RunFrame();
+    EXPECT_EQ(mHost->ReadPixel(807, 17), kRed) << "inside the clip area";
+    EXPECT_EQ(mHost->ReadPixel(812, 17), kBlack) << "the image goes on here, but the area cuts it";
+    EXPECT_EQ(mHost->ReadPixel(857, 17), kRed) << "origin moved to (850, 10)";
+    EXPECT_EQ(mHost->ReadPixel(870, 17), kGreen) << "not cut to the unclipped area";
+}
+
+TEST_F(DemoHost, DigitImageDrawsEachDigitFromItsCell)
+{
+    mHost->RunFrame();
+    // Cell i of the strip is (20 i, 0x80, 255 - 20 i); 305 is drawn as cells 3, 0, 5.
+    const int expected[] = {3, 0, 5};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const uint32_t cell = static_cast<uint32_t>(expected[i]);
+        EXPECT_EQ(mHost->ReadPixel(701 + 4 * i, 12), (cell * 20) << 16 | 0x80 << 8 | (255 - cell * 20));
+    }
+    EXPECT_EQ(mHost->ReadPixel(713, 12), kBlack);
+}
+
+TEST_F(DemoHost, FontByChineseFaceNameDrawsTextInItsColour)
+{
+    mHost->RunFrame();
+    int yellow = 0;
+    for (int y = 10; y < 40; ++y) {
+        for (int x = 900; x < 940; ++x) {
+            yellow += mHost->ReadPixel(x, y) == kYellow ? 1 : 0;
+        }
+    }
+    EXPECT_GT(yellow, 20) << "the text \"88\" in yellow";
+}
+
+TEST_F(DemoHost, ButtonShowsHoverPressedAndDisabledFramesAndAClickReachesOnCommand)
+{
+    mHost->RunFrame();
+    EXPECT_EQ(mHost->ReadPixel(605, 405), kBlue) << "normal";
+    mHost->InjectMouseMove(605, 405);
+    mHost->RunFrame();
+    EXPECT_EQ(mHost->ReadPixel(605, 405), kYellow) << "hover";
+    mHost->InjectMouseDown(605, 405);
+    mHost->RunFrame();
+    EXPECT_EQ(mHost->ReadPixel(605, 405), kMagenta) << "pressed";
+    EXPECT_TRUE(mDialog->view.commands.empty()) << "a click fires on release";
+    mHost->InjectMouseUp(605, 405);
+    mHost->RunFrame();
+    ASSERT_EQ(mDialog->view.commands, std::vector<int>{demo::kButtonId});
+
+    // The view's command sent a message to the dialog, which sent to the server and played a sound.
+    ASSERT_EQ(mHost->Sends().size(), 1u);
+    EXPECT_EQ(mHost->Sends()[0].mainCmd, demo::kMainGame);
+    EXPECT_EQ(mHost->Sends()[0].subCmd, demo::kSubButton);
+    EXPECT_EQ(mHost->Sends()[0].payload, (std::vector<uint8_t>{250, 0, 0, 0}));
+    ASSERT_EQ(mHost->Sounds().size(), 1u);
+    EXPECT_EQ(mHost->Sounds()[0].path, demo::kSoundPath);
+    EXPECT_NE(mHost->Sounds()[0].channel, 0u) << "a muted Host still hands out channels";
+
+    mDialog->view.button->setEnabled(false);
+    mHost->InjectClick(605, 405);
+    mHost->RunFrames(3);
+    EXPECT_EQ(mHost->ReadPixel(605, 405), kGrey) << "disabled";
+    EXPECT_EQ(mDialog->view.commands.size(), 1u) << "a disabled button gets no click";
+
+    mDialog->view.button->setEnabled(true);
+    mDialog->view.button->setVisible(false);
+    mHost->InjectClick(605, 405);
+    mHost->RunFrames(3);
+    EXPECT_EQ(mHost->ReadPixel(605, 405), kBlack) << "hidden";
+    EXPECT_EQ(mDialog->view.commands.size(), 1u) << "a hidden button gets no click";
+}
+
+TEST_F(DemoHost, LayerChildIsDrawnByTheSecondPassAndClickable)
+{
+    mHost->RunFrame();
+    EXPECT_EQ(mHost->ReadPixel(705, 405), kBlue);
+    mHost->InjectClick(705, 405);
+    mHost->RunFrames(2);
+    EXPECT_EQ(mDialog->view.commands, std::vector<int>{demo::kLayerButtonId});
+}
+
+TEST_F(DemoHost, PressOutsideAndReleaseOverTheButtonIsNoClick)
+{
+    mHost->InjectMouseDown(580, 405);
+    mHost->RunFrame();
+    mHost->InjectMouseUp(605, 405);
+    mHost->RunFrame();
+    EXPECT_TRUE(mDialog->view.commands.empty());
+}
+
+TEST_F(DemoHost, TimersFireOnceInDueOrderOnTheVirtualClock)
+{
+    // Frames are 16 ms apart from 0; the view arms timer 1 for 100 ms and timer 2 for 50 ms.
+    mHost->RunFrames(20);
+    using Fired = std::vector<std::pair<unsigned, unsigned>>;
+    EXPECT_EQ(mDialog->view.timers, (Fired{{2, 64}, {1, 112}}));
+}
+
+TEST_F(DemoHost, EngineSeesThisFramesInputOnly)
+{
+    HGE* hge = hgeCreate(HGE_VERSION);
+    ASSERT_NE(hge, nullptr);
+    EXPECT_EQ(hgeCreate(0x170), nullptr);
+    mHost->InjectMouseDown(30, 40);
+    mHost->InjectChar('7');
+    mHost->InjectChar(8);
+    mHost->InjectWheel(-2);
+    mHost->RunFrame();
+    float x = 0;
+    float y = 0;
+    hge->Input_GetMousePos(&x, &y);
+    EXPECT_EQ(x, 30.0f);
+    EXPECT_EQ(y, 40.0f);
+    EXPECT_TRUE(hge->Input_KeyDown(HGEK_LBUTTON));
+    EXPECT_FALSE(hge->Input_KeyUp(HGEK_LBUTTON));
+    EXPECT_TRUE(hge->Input_GetKeyState(HGEK_LBUTTON));
+    EXPECT_EQ(hge->Input_GetChar(), '7');
+    EXPECT_EQ(hge->Input_GetMouseWheel(), -2);
+
+    mHost->RunFrame();
+    EXPECT_FALSE(hge->Input_KeyDown(HGEK_LBUTTON)) << "went down in the frame before";
+    EXPECT_EQ(hge->Input_GetChar(), 8) << "one character a frame: the backspace comes next";
+    EXPECT_EQ(hge->Input_GetMouseWheel(), 0);
+
+    mHost->InjectMouseUp(30, 40);
+    mHost->RunFrame();
+    EXPECT_TRUE(hge->Input_KeyUp(HGEK_LBUTTON));
+    EXPECT_FALSE(hge->Input_GetKeyState(HGEK_LBUTTON));
+    EXPECT_EQ(hge->Input_GetChar(), 0);
+    hge->Release();
+}
+
+TEST_F(DemoHost, ScreenshotWritesTheLastFrameAsPng)
+{
+    mHost->RunFrame();
+    const std::string file = mDir.path() + "/shot.png";
+    std::string error;
+    ASSERT_TRUE(mHost->SaveScreenshot(file, error)) << error;
+    SDL_Surface* shot = IMG_Load(file.c_str());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->w, platform::kScreenWidth);
+    EXPECT_EQ(shot->h, platform::kScreenHeight);
+    SDL_FreeSurface(shot);
+}
+
+TEST_F(DemoHost, MissingFilesGiveEmptyObjectsAndMessageBoxesAreRecorded)
+{
+    ZRKHgeImage* missing = new ZRKHgeImage("demo/none.png", true);
+    EXPECT_EQ(missing->getWidth(), 0);
+    EXPECT_EQ(missing->getHeight(), 0);
+    ZRKHgeFont* font = new ZRKHgeFont("NoSuchFaceAnywhere", 0, 0, 0, 0);
+    EXPECT_EQ(font->getWidth("1"), 0);
+    EXPECT_NE(CGlobalUnits::PlayHgeSound("demo/none.wav", false, 100, false), 0u);
+    EXPECT_EQ(CGlobalUnits::DrawNumImg(nullptr, 0, 0, 1, missing, 10, false, false, 0, false, 1.0f, false, 10), 0);
+    EXPECT_EQ(MessageBox(nullptr, "text", "caption", MB_OK), IDOK);
+    ASSERT_EQ(mHost->MessageBoxes().size(), 1u);
+    EXPECT_EQ(mHost->MessageBoxes()[0].text, "text");
+    EXPECT_EQ(mHost->MessageBoxes()[0].caption, "caption");
+    mHost->RunFrame();  // the objects above are freed by the Host
+}
+
+TEST_F(DemoHost, ServerMessagesReachTheDialogBetweenFrames)
+{
+    class FakeLink : public platform::ServerLink {
+    public:
+        bool Send(uint16_t, uint16_t, const void*, uint16_t) override { return true; }
+        void Poll(uint32_t, std::vector<platform::LinkMessage>& out) override
+        {
+            if (!mDone) {
+                mDone = true;
+                out.push_back(platform::LinkMessage{platform::kMainGame, 51, {1, 2}});
+                out.push_back(platform::LinkMessage{7, 52, {}});  // unknown main command: skipped
+                out.push_back(platform::LinkMessage{platform::kMainGame, 53, {}});
+            }
+        }
+        bool IsOpen() const override { return !mDone; }
+        std::string LastError() const override { return "gone"; }
+
+    private:
+        bool mDone = false;
+    };
+    mHost->SetLink(std::make_unique<FakeLink>());
+    mHost->RunFrames(3);
+    EXPECT_EQ(mDialog->gameMessages, (std::vector<WORD>{51, 53}));
+    ASSERT_EQ(mHost->MessageBoxes().size(), 1u) << "a closed link is reported once";
+    EXPECT_FALSE(mHost->QuitRequested()) << "the window stays open";
+}
+
+TEST_F(DemoHost, PostedCloseOfTheMainWindowEndsTheLoop)
+{
+    EXPECT_EQ(AfxGetMainWnd(), mDialog.get());
+    EXPECT_TRUE(mHost->RunFrame());
+    mDialog->PostMessage(WM_CLOSE, 0, 0);
+    EXPECT_FALSE(mHost->QuitRequested()) << "posted, not yet delivered";
+    EXPECT_FALSE(mHost->RunFrame());
+}
+
+}  // namespace
