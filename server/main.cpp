@@ -40,16 +40,18 @@ int main(int argc, char** argv)
     std::string listen;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
+        if (option != "--listen" && option != "--open-seconds" && option != "--closed-seconds"
+            && option != "--draw-seconds" && option != "--seed")
+            return Fail("unknown option '" + option + "' (options: --listen HOST:PORT, --open-seconds N, "
+                        "--closed-seconds N, --draw-seconds N, --seed N)");
         if (i + 1 >= argc)
-            return Fail("'" + option + "' needs a value (see --listen HOST:PORT, --open-seconds, --closed-seconds, --draw-seconds, --seed)");
+            return Fail(option + " needs a value");
         const std::string value = argv[++i];
         uint32_t number = 0;
         if (option == "--listen") {
             listen = value;
             continue;
         }
-        if (option != "--open-seconds" && option != "--closed-seconds" && option != "--draw-seconds" && option != "--seed")
-            return Fail("unknown option '" + option + "'");
         if (!ParseNumber(value, number))
             return Fail(option + " takes a whole number, not '" + value + "'");
         if (option == "--open-seconds")
@@ -78,7 +80,7 @@ int main(int argc, char** argv)
     std::string error;
     if (!tcp.Listen(listen, error))
         return Fail(error);
-    std::printf("zelvaran-server: listening on %s, port %u\n", listen.c_str(), tcp.Port());
+    std::printf("zelvaran-server: listening on %s (port %u)\n", listen.c_str(), tcp.Port());
     std::fflush(stdout);
     for (;;)
         tcp.Poll(kMaxWaitMs);

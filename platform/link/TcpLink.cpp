@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstring>
 #include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -66,8 +68,12 @@ std::unique_ptr<TcpLink> TcpLink::Connect(const std::string& hostPort, int timeo
         failure = ::connect(fd, ai->ai_addr, ai->ai_addrlen) == 0 ? 0 : errno;
         if (failure == EINPROGRESS)
             failure = FinishConnect(fd, timeoutMs);
-        if (failure == 0)
+        if (failure == 0) {
+            // A batch of bets is several small messages: send each at once.
+            const int on = 1;
+            ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
             connected = fd;
+        }
         else
             ::close(fd);
     }
