@@ -12,13 +12,13 @@
 #include "platform/IAnimationSink.h"
 #include "platform/IBtnDrawSink.h"
 #include "platform/WinTypes.h"
+#include "platform/hge.h"
 #include "scenes/VL_CAR.h"
 #include "scenes/VL_ENDSHOW.h"
 #include "scenes/VL_HELP.h"
 #include "uikit/IUICreateInterface.h"
 #include "view/BET_CELL.h"
 
-class HGE;
 class VLButton;
 class VLImage;
 class ZRKHgeAnimation;
@@ -159,6 +159,11 @@ private:
     // Lets the tests read the fields as the platform and the dialog leave them.
     friend class CZRKGameClientViewTestPeer;
 
+    // Index of COMBO_TOP10 in the combination tables.
+    static constexpr int kComboTop10Index = 8;
+    // Where the caret of the units entry starts.
+    static constexpr int kUnitsTextX = 690;
+
     // Boards, selection and units entry.
     void ResetBetBoard();
     void ResetUnitsEntry();
@@ -175,24 +180,24 @@ private:
     void DrawPeriodHeader(gcn::Graphics* graphics);
 
     // Records and containers.
-    GAMENUM mCurrentResult;
-    CMD_GF_ZLVR_BetRecordPage_C mBetRecordPageCopy;
+    GAMENUM mCurrentResult{};
+    CMD_GF_ZLVR_BetRecordPage_C mBetRecordPageCopy{};
     std::map<int, CMD_GF_ZLVR_UserBetRecord_C> mChaseRecords;
-    int32_t mChasePage;
-    int32_t mChasePageCount;
-    int32_t mChaseCount;
-    CMD_GF_ZLVR_WinningBets_C mWinningBets;
-    int32_t mWinningTotal;
-    int32_t mHistoryPage;
-    int32_t mRecordRows;
-    int32_t mRecordPage;
-    CMD_GF_ZLVR_BetRecordPage_C mBetRecordPage;
-    char mClaimTexts[kBetRecordPageRows][16];
+    int32_t mChasePage = 1;
+    int32_t mChasePageCount = 0;
+    int32_t mChaseCount = 0;
+    CMD_GF_ZLVR_WinningBets_C mWinningBets{};
+    int32_t mWinningTotal = 0;
+    int32_t mHistoryPage = 0;
+    int32_t mRecordRows = 0;
+    int32_t mRecordPage = 1;
+    CMD_GF_ZLVR_BetRecordPage_C mBetRecordPage{};
+    char mClaimTexts[kBetRecordPageRows][16]{};
     std::vector<BET_WRITE> mBetList;
-    std::vector<GAMENUM> mDrawHistory;       // front = newest
-    CHASE_ROW_TEXT mChaseDetailRow;
-    BET_WRITE mChaseBet;
-    int32_t mChaseTotal;                      // gold
+    std::vector<GAMENUM> mDrawHistory;  // front = newest
+    CHASE_ROW_TEXT mChaseDetailRow{};
+    BET_WRITE mChaseBet{};
+    int32_t mChaseTotal = 0;  // gold
 
     // Scenes.
     VL_CAR mCarScene;
@@ -200,187 +205,187 @@ private:
     VL_HELP mHelpScene;
 
     // Period, player and clock.
-    int32_t mPeriod;
-    float mPeriodCountdown;                   // seconds
-    int32_t mPeriodState;                     // PERIOD_STATE_*
-    char mPlayerName[32];                     // code page 936
-    int32_t mGold;
-    int32_t mSecondAmount;
-    float mLastTime;                          // seconds
-    float mNowTime;
-    float mDeltaTime;
-    HGE* mHge;                                // the platform's engine, not owned
-    DWORD mCarSoundChannel;
-    int32_t mLastResultPeriod;
-    int32_t mPreRaceCountdown;
-    int32_t mCountdownShown;
-    int32_t mRaceState;                       // RACE_*
+    int32_t mPeriod = 0;
+    float mPeriodCountdown = 0.0f;  // seconds
+    int32_t mPeriodState = PERIOD_STATE_CLOSED;
+    char mPlayerName[32]{};  // code page 936; the constructor gives the default name
+    int32_t mGold = 80000;
+    int32_t mSecondAmount = 5000;
+    float mLastTime = 0.0f;  // seconds
+    float mNowTime = 0.0f;
+    float mDeltaTime = 0.0f;
+    HGE* mHge = hgeCreate(HGE_VERSION);  // the platform's engine, not owned
+    DWORD mCarSoundChannel = 0;
+    int32_t mLastResultPeriod = 0;
+    int32_t mPreRaceCountdown = 0;
+    int32_t mCountdownShown = 0;
+    int32_t mRaceState = 0;  // RACE_*
 
     // Tab, records mode, selection and units entry.
-    int32_t mTab;                             // BET_KIND_* or TAB_WATCH
-    int32_t mRecordsMode;                     // RECORDS_*
-    int32_t mComboRows;
-    int32_t mComboType;                       // COMBO_*
-    int32_t mComboTypeCounter[kComboTypeCount];
-    uint8_t mComboTypeLock[kComboTypeCount];
-    uint8_t* mComboLockPtr;                   // into mComboTypeLock
-    int32_t* mComboCounterPtr;                // into mComboTypeCounter
-    bool mComboTabOpened;
-    BET_CELL* mCurrentCell;
-    char mBetCaption[128];                    // code page 936
-    float mOdds;
-    int32_t mPotentialWin;
-    int32_t mUnits;
-    char mUnitsText[32];
-    int32_t mUnitsTextX;
-    int32_t mUnitsTextY;
-    int32_t mDigitCount;
-    float mCaretBlinkTime;
-    bool mCaretVisible;
-    bool mUnitsEntryActive;
+    int32_t mTab = 0;  // BET_KIND_* or TAB_WATCH
+    int32_t mRecordsMode = RECORDS_BETS;  // RECORDS_*
+    int32_t mComboRows = 0;
+    int32_t mComboType = 0;  // COMBO_*
+    int32_t mComboTypeCounter[kComboTypeCount]{};
+    uint8_t mComboTypeLock[kComboTypeCount]{};
+    uint8_t* mComboLockPtr = nullptr;  // into mComboTypeLock
+    int32_t* mComboCounterPtr = nullptr;  // into mComboTypeCounter
+    bool mComboTabOpened = false;
+    BET_CELL* mCurrentCell = nullptr;
+    char mBetCaption[128]{};  // code page 936
+    float mOdds = 0.0f;
+    int32_t mPotentialWin = 0;
+    int32_t mUnits = 0;
+    char mUnitsText[32]{};
+    int32_t mUnitsTextX = 0;
+    int32_t mUnitsTextY = 0;
+    int32_t mDigitCount = 0;
+    float mCaretBlinkTime = 0.0f;
+    bool mCaretVisible = false;
+    bool mUnitsEntryActive = false;
     gcn::Rectangle mGainPanelRect;
-    bool mGainPanelHover;
+    bool mGainPanelHover = false;
 
     // Popups and flags.
-    bool mPopupNotEnoughGold;
-    bool mPopupNoChaseRecords;
-    bool mPopupChaseTotal;
-    bool mPopupBetPlaced;
-    bool mPopupWon;
-    bool mPopupGoldLimit;
-    int32_t mWonAmount;
-    bool mClaimTextsReady;
-    bool mPodiumShown;
-    bool mResultHidden;
-    bool mCountdownRunning;
-    bool mCountdownBadge;
-    bool mRaceBadge;
-    bool mCountdownEnded;
-    bool mFirstHistoryPage;
-    bool mPodiumFromHistory;
-    bool mChaseBusy;
-    bool mChasePanelOpen;
-    bool mChaseDetailOpen;
-    bool mChaseQuerySent;
+    bool mPopupNotEnoughGold = false;
+    bool mPopupNoChaseRecords = false;
+    bool mPopupChaseTotal = false;
+    bool mPopupBetPlaced = false;
+    bool mPopupWon = false;
+    bool mPopupGoldLimit = false;
+    int32_t mWonAmount = 0;
+    bool mClaimTextsReady = true;
+    bool mPodiumShown = false;
+    bool mResultHidden = false;
+    bool mCountdownRunning = false;
+    bool mCountdownBadge = false;
+    bool mRaceBadge = false;
+    bool mCountdownEnded = false;
+    bool mFirstHistoryPage = true;
+    bool mPodiumFromHistory = true;
+    bool mChaseBusy = false;
+    bool mChasePanelOpen = false;
+    bool mChaseDetailOpen = false;
+    bool mChaseQuerySent = false;
 
     // Race background.
-    float mRaceSpeed;
-    float mRaceAccel;
-    float mFlagX;
-    float mFlagY;
-    int32_t mRaceStripX;
-    int32_t mRaceStripY;
-    float mFinishLineX;
-    float mFinishLineY;
-    float mBackgroundAX;
-    float mBackgroundAY;
-    float mBackgroundBX;
-    float mBackgroundBY;
-    bool mRaceRunning;
-    bool mBackgroundScrolling;
-    bool mFinishLineMoving;
-    bool mFlagMoving;
+    float mRaceSpeed = 0.0f;
+    float mRaceAccel = 0.0f;
+    float mFlagX = 0.0f;
+    float mFlagY = 0.0f;
+    int32_t mRaceStripX = 0;
+    int32_t mRaceStripY = 0;
+    float mFinishLineX = 0.0f;
+    float mFinishLineY = 0.0f;
+    float mBackgroundAX = 0.0f;
+    float mBackgroundAY = 0.0f;
+    float mBackgroundBX = 0.0f;
+    float mBackgroundBY = 0.0f;
+    bool mRaceRunning = false;
+    bool mBackgroundScrolling = false;
+    bool mFinishLineMoving = false;
+    bool mFlagMoving = false;
 
     // Cells (277), in this order.
-    BET_CELL mSingleCells[10][10];            // [place - 1][car - 1]
-    BET_CELL mComboCells[10][10];             // [place - 1][car - 1]
-    VLButton* mComboTypeButtons[kComboTypeCount];  // index i: type bit 1 << i
-    BET_CELL mBigSmallCells[10][2];           // [place - 1][0 big, 1 small]
-    BET_CELL mOddEvenCells[10][2];            // [place - 1][0 odd, 1 even]
-    BET_CELL mDragonTigerCells[5][2];         // [place - 1][0 dragon, 1 tiger]
-    BET_CELL mSumClassCells[5];               // odd, even, 21-27, 13-20, 6-12
-    BET_CELL mExactSumCells[22];              // index i: sum i + 6
+    BET_CELL mSingleCells[10][10];  // [place - 1][car - 1]
+    BET_CELL mComboCells[10][10];  // [place - 1][car - 1]
+    VLButton* mComboTypeButtons[kComboTypeCount]{};  // index i: type bit 1 << i
+    BET_CELL mBigSmallCells[10][2];  // [place - 1][0 big, 1 small]
+    BET_CELL mOddEvenCells[10][2];  // [place - 1][0 odd, 1 even]
+    BET_CELL mDragonTigerCells[5][2];  // [place - 1][0 dragon, 1 tiger]
+    BET_CELL mSumClassCells[5];  // odd, even, 21-27, 13-20, 6-12
+    BET_CELL mExactSumCells[22];  // index i: sum i + 6
 
     // Drawable objects, created by InitResource and null until then.
-    ZRKHgeAnimation* mFlagAnimation;
-    ZRKHgeImage* mLightRedImage;
-    ZRKHgeImage* mLightGreenImage;
-    ZRKHgeImage* mRaceStripImage;
-    ZRKHgeImage* mGainPanelImage;
-    ZRKHgeImage* mNowBetImage;
-    ZRKHgeImage* mNowWaitImage;
-    ZRKHgeImage* mWaitHintImage;
-    ZRKHgeImage* mBeginBlueImage;
-    ZRKHgeImage* mBeginYellowImage;
-    ZRKHgeImage* mNoBeginBlueImage;
-    ZRKHgeImage* mNoBeginYellowImage;
-    ZRKHgeImage* mMidBigBackImage;
-    ZRKHgeImage* mMidBigGoImage;
-    ZRKHgeImage* mBackgroundImage;
-    ZRKHgeImage* mRaceFrameImage;
-    ZRKHgeImage* mFinishLineImage;
-    ZRKHgeImage* mCaretImage;
-    ZRKHgeImage* mCarHeaderImage;
-    ZRKHgeImage* mSingleComboPanelImage;
-    ZRKHgeImage* mDragonTigerPanelImage;
-    ZRKHgeImage* mDragonTigerColumnImage;
-    ZRKHgeImage* mBigSmallHeaderImage;
-    ZRKHgeImage* mOddEvenHeaderImage;
-    ZRKHgeImage* mDragonTigerHeaderImage;
-    ZRKHgeImage* mBigIconImage;
-    ZRKHgeImage* mSmallIconImage;
-    ZRKHgeImage* mOddIconImage;
-    ZRKHgeImage* mEvenIconImage;
-    ZRKHgeImage* mDragonIconImage;
-    ZRKHgeImage* mTigerIconImage;
-    ZRKHgeImage* mSumPanelImage;
-    ZRKHgeImage* mSumLowerPanelImage;
-    ZRKHgeImage* mRaceBackgroundImages[2];    // drawn at background A and B
-    ZRKHgeImage* mWatchHeaderImage;
-    ZRKHgeImage* mBackFrameImage;
-    ZRKHgeImage* mComboFlagImage;
-    ZRKHgeImage* mNumberRedImageA;
-    ZRKHgeImage* mNumberRedImageB;
-    ZRKHgeImage* mCarNumberDigits;
-    ZRKHgeImage* mOddsDigits;
-    ZRKHgeImage* mWatchPeriodDigits;
-    ZRKHgeImage* mHeaderDigits;
-    ZRKHgeImage* mBeginBlueDigits;
-    ZRKHgeImage* mBeginYellowDigits;
-    ZRKHgeImage* mMidBigDigits;
-    ZRKHgeImage* mHintBackdropImage;
-    ZRKHgeImage* mOkIconImage;
-    ZRKHgeImage* mBetPlacedTextImage;
-    ZRKHgeImage* mWonBackdropImage;
-    ZRKHgeImage* mWonTextImage;
-    ZRKHgeImage* mWonDigits;
-    ZRKHgeImage* mOnGoingImage;
-    ZRKHgeImage* mFinishImage;
-    ZRKHgeImage* mNoChaseTextImage;
-    ZRKHgeImage* mChaseTotalTextImage;
-    ZRKHgeImage* mChaseTotalDigits;
-    ZRKHgeImage* mChaseTotalGoldImage;
-    ZRKHgeImage* mNotEnoughGoldTextImage;
-    ZRKHgeImage* mHintIconImage;
-    ZRKHgeImage* mChaseNumberDigits;
-    ZRKHgeImage* mGameTimeDigits;
-    VLImage* mDoingBlueImage;
-    VLImage* mDoingYellowImage;
-    VLImage* mChasePanelImage;
-    VLImage* mChaseDetailImage;
-    VLImage* mGameTimeLabel;
-    VLImage* mColonImage;
-    VLImage* mLineImage;
-    VLButton* mChasePrevButton;
-    VLButton* mChaseNextButton;
-    VLButton* mChaseCloseButton;
-    VLButton* mChaseRowButtons[kChaseLookRows];  // index: chase row - 1
-    VLButton* mChaseDetailCloseButton;
-    VLButton* mChaseAddButton;
-    VLButton* mPopupOkButton;
-    ZRKHgeButton* mTabButtons[5];             // single, combination, dragon-tiger, sum, watch
-    ZRKHgeButton* mBetRecordsButton;
-    ZRKHgeButton* mHistoryButton;
-    ZRKHgeButton* mConfirmButton;
-    ZRKHgeButton* mChaseButton;
-    ZRKHgeButton* mRulesButton;
-    ZRKHgeButton* mPagePrevButton;
-    ZRKHgeButton* mPageNextButton;
-    ZRKHgeButton* mRulesUpButton;
-    ZRKHgeButton* mRulesDownButton;
-    ZRKHgeButton* mRulesCloseButton;
-    ZRKHgeButton* mChaseTotalOkButton;
-    ZRKHgeButton* mChaseTotalCancelButton;
-    ZRKHgeButton* mClaimButtons[kBetRecordPageRows];  // index: bet-record row - 1
-    ZRKHgeFont* mFonts[16];
+    ZRKHgeAnimation* mFlagAnimation = nullptr;
+    ZRKHgeImage* mLightRedImage = nullptr;
+    ZRKHgeImage* mLightGreenImage = nullptr;
+    ZRKHgeImage* mRaceStripImage = nullptr;
+    ZRKHgeImage* mGainPanelImage = nullptr;
+    ZRKHgeImage* mNowBetImage = nullptr;
+    ZRKHgeImage* mNowWaitImage = nullptr;
+    ZRKHgeImage* mWaitHintImage = nullptr;
+    ZRKHgeImage* mBeginBlueImage = nullptr;
+    ZRKHgeImage* mBeginYellowImage = nullptr;
+    ZRKHgeImage* mNoBeginBlueImage = nullptr;
+    ZRKHgeImage* mNoBeginYellowImage = nullptr;
+    ZRKHgeImage* mMidBigBackImage = nullptr;
+    ZRKHgeImage* mMidBigGoImage = nullptr;
+    ZRKHgeImage* mBackgroundImage = nullptr;
+    ZRKHgeImage* mRaceFrameImage = nullptr;
+    ZRKHgeImage* mFinishLineImage = nullptr;
+    ZRKHgeImage* mCaretImage = nullptr;
+    ZRKHgeImage* mCarHeaderImage = nullptr;
+    ZRKHgeImage* mSingleComboPanelImage = nullptr;
+    ZRKHgeImage* mDragonTigerPanelImage = nullptr;
+    ZRKHgeImage* mDragonTigerColumnImage = nullptr;
+    ZRKHgeImage* mBigSmallHeaderImage = nullptr;
+    ZRKHgeImage* mOddEvenHeaderImage = nullptr;
+    ZRKHgeImage* mDragonTigerHeaderImage = nullptr;
+    ZRKHgeImage* mBigIconImage = nullptr;
+    ZRKHgeImage* mSmallIconImage = nullptr;
+    ZRKHgeImage* mOddIconImage = nullptr;
+    ZRKHgeImage* mEvenIconImage = nullptr;
+    ZRKHgeImage* mDragonIconImage = nullptr;
+    ZRKHgeImage* mTigerIconImage = nullptr;
+    ZRKHgeImage* mSumPanelImage = nullptr;
+    ZRKHgeImage* mSumLowerPanelImage = nullptr;
+    ZRKHgeImage* mRaceBackgroundImages[2]{};  // drawn at background A and B
+    ZRKHgeImage* mWatchHeaderImage = nullptr;
+    ZRKHgeImage* mBackFrameImage = nullptr;
+    ZRKHgeImage* mComboFlagImage = nullptr;
+    ZRKHgeImage* mNumberRedImageA = nullptr;
+    ZRKHgeImage* mNumberRedImageB = nullptr;
+    ZRKHgeImage* mCarNumberDigits = nullptr;
+    ZRKHgeImage* mOddsDigits = nullptr;
+    ZRKHgeImage* mWatchPeriodDigits = nullptr;
+    ZRKHgeImage* mHeaderDigits = nullptr;
+    ZRKHgeImage* mBeginBlueDigits = nullptr;
+    ZRKHgeImage* mBeginYellowDigits = nullptr;
+    ZRKHgeImage* mMidBigDigits = nullptr;
+    ZRKHgeImage* mHintBackdropImage = nullptr;
+    ZRKHgeImage* mOkIconImage = nullptr;
+    ZRKHgeImage* mBetPlacedTextImage = nullptr;
+    ZRKHgeImage* mWonBackdropImage = nullptr;
+    ZRKHgeImage* mWonTextImage = nullptr;
+    ZRKHgeImage* mWonDigits = nullptr;
+    ZRKHgeImage* mOnGoingImage = nullptr;
+    ZRKHgeImage* mFinishImage = nullptr;
+    ZRKHgeImage* mNoChaseTextImage = nullptr;
+    ZRKHgeImage* mChaseTotalTextImage = nullptr;
+    ZRKHgeImage* mChaseTotalDigits = nullptr;
+    ZRKHgeImage* mChaseTotalGoldImage = nullptr;
+    ZRKHgeImage* mNotEnoughGoldTextImage = nullptr;
+    ZRKHgeImage* mHintIconImage = nullptr;
+    ZRKHgeImage* mChaseNumberDigits = nullptr;
+    ZRKHgeImage* mGameTimeDigits = nullptr;
+    VLImage* mDoingBlueImage = nullptr;
+    VLImage* mDoingYellowImage = nullptr;
+    VLImage* mChasePanelImage = nullptr;
+    VLImage* mChaseDetailImage = nullptr;
+    VLImage* mGameTimeLabel = nullptr;
+    VLImage* mColonImage = nullptr;
+    VLImage* mLineImage = nullptr;
+    VLButton* mChasePrevButton = nullptr;
+    VLButton* mChaseNextButton = nullptr;
+    VLButton* mChaseCloseButton = nullptr;
+    VLButton* mChaseRowButtons[kChaseLookRows]{};  // index: chase row - 1
+    VLButton* mChaseDetailCloseButton = nullptr;
+    VLButton* mChaseAddButton = nullptr;
+    VLButton* mPopupOkButton = nullptr;
+    ZRKHgeButton* mTabButtons[5]{};  // single, combination, dragon-tiger, sum, watch
+    ZRKHgeButton* mBetRecordsButton = nullptr;
+    ZRKHgeButton* mHistoryButton = nullptr;
+    ZRKHgeButton* mConfirmButton = nullptr;
+    ZRKHgeButton* mChaseButton = nullptr;
+    ZRKHgeButton* mRulesButton = nullptr;
+    ZRKHgeButton* mPagePrevButton = nullptr;
+    ZRKHgeButton* mPageNextButton = nullptr;
+    ZRKHgeButton* mRulesUpButton = nullptr;
+    ZRKHgeButton* mRulesDownButton = nullptr;
+    ZRKHgeButton* mRulesCloseButton = nullptr;
+    ZRKHgeButton* mChaseTotalOkButton = nullptr;
+    ZRKHgeButton* mChaseTotalCancelButton = nullptr;
+    ZRKHgeButton* mClaimButtons[kBetRecordPageRows]{};  // index: bet-record row - 1
+    ZRKHgeFont* mFonts[16]{};
 };

@@ -1,0 +1,6 @@
+#include "view/CZRKGameClientView.h"
+
+void CZRKGameClientView::OnCommand(int id)
+{
+    CZRKGameFrameView::OnCommand(id);
+}
