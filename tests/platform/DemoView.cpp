@@ -146,6 +146,18 @@ bool DemoDialog::OnGameMessage(WORD subCommand, const void*, WORD)
     return true;
 }
 
+bool DemoDialog::OnGameSceneMessage(BYTE gameStatus, DWORD, const void*, WORD size)
+{
+    sceneMessages.emplace_back(gameStatus, size);
+    return true;
+}
+
+bool DemoDialog::OnEventTimer(DWORD, UINT elapse, UINT timerId)
+{
+    clockMessages.emplace_back(elapse, timerId);
+    return true;
+}
+
 LRESULT DemoDialog::OnButton(WPARAM wParam, LPARAM)
 {
     const uint32_t id = static_cast<uint32_t>(wParam);

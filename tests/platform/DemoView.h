@@ -57,9 +57,13 @@ public:
     ~DemoDialog() override;
 
     bool OnGameMessage(WORD subCommand, const void* data, WORD size) override;
+    bool OnGameSceneMessage(BYTE gameStatus, DWORD reserved, const void* data, WORD size) override;
+    bool OnEventTimer(DWORD reserved, UINT elapse, UINT timerId) override;
 
     DemoView view;
     std::vector<WORD> gameMessages;
+    std::vector<std::pair<BYTE, WORD>> sceneMessages;    // (status, size)
+    std::vector<std::pair<UINT, UINT>> clockMessages;    // (seconds left, timer id)
 
 protected:
     LRESULT OnButton(WPARAM wParam, LPARAM lParam);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL_image.h>
+#include <SDL_mixer.h>
 
 #include <filesystem>
 #include <memory>
@@ -253,6 +254,10 @@ TEST_F(DemoHost, ServerMessagesReachTheDialogBetweenFrames)
                 out.push_back(platform::LinkMessage{platform::kMainGame, 51, {1, 2}});
                 out.push_back(platform::LinkMessage{7, 52, {}});  // unknown main command: skipped
                 out.push_back(platform::LinkMessage{platform::kMainGame, 53, {}});
+                out.push_back(platform::LinkMessage{platform::kMainScene, 2, std::vector<uint8_t>(52)});
+                out.push_back(platform::LinkMessage{platform::kMainScene, 300, {}});  // no such status: dropped
+                out.push_back(platform::LinkMessage{platform::kMainClock, 200, {5, 1, 0, 0}});
+                out.push_back(platform::LinkMessage{platform::kMainClock, 200, {5, 1}});  // short: dropped
             }
         }
         bool IsOpen() const override { return !mDone; }
@@ -264,8 +269,30 @@ TEST_F(DemoHost, ServerMessagesReachTheDialogBetweenFrames)
     mHost->SetLink(std::make_unique<FakeLink>());
     mHost->RunFrames(3);
     EXPECT_EQ(mDialog->gameMessages, (std::vector<WORD>{51, 53}));
+    EXPECT_EQ(mDialog->sceneMessages, (std::vector<std::pair<BYTE, WORD>>{{2, 52}}));
+    EXPECT_EQ(mDialog->clockMessages, (std::vector<std::pair<UINT, UINT>>{{261, 200}}));
     ASSERT_EQ(mHost->MessageBoxes().size(), 1u) << "a closed link is reported once";
     EXPECT_FALSE(mHost->QuitRequested()) << "the window stays open";
+}
+
+TEST_F(DemoHost, ImageObjectsOfOneFileShareTheirPixelsButNotTheirSprites)
+{
+    ZRKHgeImage* first = new ZRKHgeImage("demo/two.png", true);
+    ZRKHgeImage* second = new ZRKHgeImage(std::string("demo/two.png"), true);
+    EXPECT_EQ(first->getTexture(), second->getTexture());
+    first->SetHotSpot(3.0f, 4.0f);
+    second->SetCenterHotSpot();
+    float x = 0;
+    float y = 0;
+    first->getSprite()->GetHotSpot(&x, &y);
+    EXPECT_EQ(x, 3.0f);
+    second->getSprite()->GetHotSpot(&x, &y);
+    EXPECT_EQ(x, 10.0f);
+    EXPECT_EQ(y, 10.0f);
+    second->SetAlpha(2.0f);
+    EXPECT_EQ(second->getSprite()->GetColor(), 0xFFFFFFFFu) << "opacity clamped to 1";
+    second->SetAlpha(0.0f);
+    EXPECT_EQ(second->getSprite()->GetColor(3), 0x00FFFFFFu);
 }
 
 TEST_F(DemoHost, PostedCloseOfTheMainWindowEndsTheLoop)
@@ -275,6 +302,57 @@ TEST_F(DemoHost, PostedCloseOfTheMainWindowEndsTheLoop)
     mDialog->PostMessage(WM_CLOSE, 0, 0);
     EXPECT_FALSE(mHost->QuitRequested()) << "posted, not yet delivered";
     EXPECT_FALSE(mHost->RunFrame());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScaledHost, DrawsAndHitTestsInLogicalPixelsTimesTheScale)
+{
+    TestDir dir;
+    ASSERT_TRUE(demo::WritePack(dir.path()));
+    platform::HostOptions options = platform::TestOptions(dir.path());
+    options.scale = 2.0f;
+    platform::Host host(options);
+    std::string error;
+    ASSERT_TRUE(host.Start(error)) << error;
+    demo::DemoDialog dialog;
+    host.RunFrame();
+    EXPECT_TRUE(gScaleEnabled);
+    EXPECT_EQ(host.ReadPixel(605, 405), kBlue);
+    host.InjectMouseMove(609, 409);
+    host.RunFrame();
+    EXPECT_EQ(host.ReadPixel(605, 405), kYellow) << "hover at the button's scaled place";
+    host.InjectClick(609, 409);
+    host.RunFrames(2);
+    EXPECT_EQ(dialog.view.commands, std::vector<int>{demo::kButtonId});
+}
+
+TEST(SoundHost, ChannelsStopOnlyTheirOwnPlay)
+{
+    TestDir dir;
+    ASSERT_TRUE(demo::WritePack(dir.path()));
+    platform::HostOptions options = platform::TestOptions(dir.path());
+    options.mute = false;  // the headless Host opens the dummy audio device
+    platform::Host host(options);
+    std::string error;
+    ASSERT_TRUE(host.Start(error)) << error;
+    HGE* hge = hgeCreate(HGE_VERSION);
+    const HCHANNEL first = CGlobalUnits::PlayHgeSound(demo::kSoundPath, true, 100, false);
+    ASSERT_NE(first & 0xFF, 0u) << "played on a mixer channel";
+    const int channel = static_cast<int>(first & 0xFF) - 1;
+    EXPECT_EQ(Mix_Playing(channel), 1);
+    hge->Channel_Stop(first);
+    EXPECT_EQ(Mix_Playing(channel), 0);
+    const HCHANNEL second = CGlobalUnits::PlayHgeSound(demo::kSoundPath, true, 100, false);
+    ASSERT_NE(second, first);
+    const int secondChannel = static_cast<int>(second & 0xFF) - 1;
+    hge->Channel_Stop(first);
+    EXPECT_EQ(Mix_Playing(secondChannel), 1) << "a stale handle leaves the channel's new sound alone";
+    hge->Channel_Stop(second);
+    EXPECT_EQ(Mix_Playing(secondChannel), 0);
+    hge->Channel_Stop(0);
 }
 
 }  // namespace
