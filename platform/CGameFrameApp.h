@@ -2,9 +2,11 @@
 //
 // The program's main is `return AfxWinMain(argc, argv);` with one global object of a class
 // derived from CGameFrameApp. InitInstance parses the command line (platform/CommandLine.h),
-// checks the resource folder, starts the Host (window or headless), opens the server link, asks
-// CreateGameFrameDlg for the dialog and starts it (InitClientFrame, CreateChatWiew,
-// OnInitTwoChairFinish, the view's InitResource, OnNetInitFinish). Run runs frames until the
+// checks the resource folder and the script, starts the Host (window or headless), opens the
+// server link, asks CreateGameFrameDlg for the dialog and starts it (OnInitDialog,
+// InitClientFrame, CreateChatWiew, OnInitTwoChairFinish(1), OnNetInitFinish; the view's
+// InitResource follows at the first frame). A gcn::Exception out of the game ends the program
+// with its message on stderr and status 1. Run runs frames until the
 // main window closes, the script quits or --frames is reached. ExitInstance writes --screenshot,
 // deletes the dialog and the chat view, shuts the Host down and returns the exit status: 0, or 2
 // after a bad option, a missing resource folder or an unreachable server (one line on stderr,

@@ -38,7 +38,7 @@ public:
     DWORD PlayHgeGameSound(const char* path, bool loop, int volume, bool flag);
 
     virtual void FrameDlgHook1();
-    // Called at start-up after InitClientFrame.
+    // Called once at start-up, after CreateChatWiew, with the number of players (1).
     virtual void OnInitTwoChairFinish(int chairs);
     // Called once at start-up; the platform owns and deletes the result. Base: a new CChatWiew.
     virtual CChatWiew* CreateChatWiew();

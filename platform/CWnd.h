@@ -10,6 +10,8 @@
 //     BEGIN_MESSAGE_MAP(CMyDlg, CGameFrameDlg)
 //         ON_MESSAGE(WM_MY_COMMAND, OnMyCommand)    // LRESULT CMyDlg::OnMyCommand(WPARAM, LPARAM)
 //     END_MESSAGE_MAP()
+// DECLARE_MESSAGE_MAP leaves the class body in protected access. A handler may belong to a base
+// class of the one whose map lists it.
 #pragma once
 
 #include <type_traits>

@@ -12,8 +12,8 @@ namespace platform {
 // next byte; a NUL byte ends the text.
 std::string GbkToUtf8(const std::string& gbk);
 
-// UTF-8 to GBK, for tests that compare against the client's texts. A character GBK cannot hold,
-// or a byte sequence that is not UTF-8, becomes '?'.
+// UTF-8 to GBK, for tests that compare against the client's texts. Each byte of a character GBK
+// cannot hold, or of a sequence that is not UTF-8, becomes '?'.
 std::string Utf8ToGbk(const std::string& utf8);
 
 }  // namespace platform

@@ -61,10 +61,4 @@ const Texture* ImageCache::Load(const std::string& path)
     return result;
 }
 
-size_t ImageCache::LoadedCount() const
-{
-    return static_cast<size_t>(std::count_if(mTextures.begin(), mTextures.end(),
-                                             [](const auto& entry) { return entry.second != nullptr; }));
-}
-
 }  // namespace platform

@@ -23,8 +23,6 @@ public:
 
     // The texture of the file, null when it cannot be loaded.
     const Texture* Load(const std::string& path);
-    // Distinct files decoded so far (missing ones not counted).
-    size_t LoadedCount() const;
 
     // The full file name of a resource path.
     static std::string Resolve(const std::string& resources, const std::string& path);

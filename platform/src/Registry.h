@@ -15,7 +15,6 @@ public:
 
     void Track(void* object, Kind kind, Deleter deleter) { mObjects[object] = Entry{kind, deleter}; }
     void Untrack(void* object) { mObjects.erase(object); }
-    size_t Count() const { return mObjects.size(); }
 
     void DestroyAll()
     {

@@ -30,12 +30,6 @@ void TimerService::KillAll(ZRKHgeWindow* window)
                   mTimers.end());
 }
 
-bool TimerService::IsArmed(const ZRKHgeWindow* window, unsigned id) const
-{
-    return std::any_of(mTimers.begin(), mTimers.end(),
-                       [&](const Timer& t) { return t.window == window && t.id == id; });
-}
-
 bool TimerService::TakeDue(uint32_t now, uint64_t round, Timer& timer)
 {
     auto best = mTimers.end();

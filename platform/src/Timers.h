@@ -27,8 +27,6 @@ public:
     void Set(ZRKHgeWindow* window, unsigned id, uint32_t now, unsigned ms);
     void Kill(ZRKHgeWindow* window, unsigned id);
     void KillAll(ZRKHgeWindow* window);
-    bool IsArmed(const ZRKHgeWindow* window, unsigned id) const;
-    size_t Count() const { return mTimers.size(); }
 
     // Starts a round of firing; returns its mark for TakeDue.
     uint64_t BeginRound() const { return mNextOrder; }

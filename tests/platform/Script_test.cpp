@@ -43,16 +43,16 @@ TEST(Script, RefusesBadLinesNamingTheLine)
 {
     const char* bad[] = {
         "0 move 1 1",        // frames count from 1
-        "x move 1 1",        //
+        "x move 1 1",
         "1 move 1",          // missing y
         "1 move 1 2 3",      // extra argument
-        "1 move a b",        //
+        "1 move a b",
         "1 char 12",         // one character only
-        "1 wheel 1000",      //
-        "1 shot",            //
-        "1 quit now",        //
-        "1 fly 1 1",         //
-        "1",                 //
+        "1 wheel 1000",
+        "1 shot",
+        "1 quit now",
+        "1 fly 1 1",
+        "1",
     };
     for (const char* line : bad) {
         SCOPED_TRACE(line);
@@ -67,7 +67,8 @@ TEST(Script, ScriptedInputTakesThePathOfRealInput)
 {
     TestDir dir;
     const std::string path = dir.path() + "/input.txt";
-    std::ofstream(path) << "2 click 100 50\n3 char 5\n4 quit\n";
+    const std::string shot = dir.path() + "/frame3.png";
+    std::ofstream(path) << "2 click 100 50\n3 char 5\n3 shot " << shot << "\n4 quit\n";
     platform::HostOptions options = platform::TestOptions(dir.path());
     options.script = path;
     options.scale = 2.0f;
@@ -88,6 +89,7 @@ TEST(Script, ScriptedInputTakesThePathOfRealInput)
     EXPECT_TRUE(host.RunFrame());
     EXPECT_TRUE(hge->Input_KeyUp(HGEK_LBUTTON)) << "frame 3: up";
     EXPECT_EQ(hge->Input_GetChar(), '5');
+    EXPECT_TRUE(std::ifstream(shot).good()) << "frame 3 written";
     EXPECT_FALSE(host.RunFrame()) << "frame 4 quits after it ran";
     EXPECT_EQ(host.FrameCount(), 4u);
 }
