@@ -1,3 +1,5 @@
+#include <string>
+
 #include <guichan/graphics.hpp>
 
 #include "platform/CGlobalUnits.h"
@@ -48,10 +50,15 @@ void CZRKGameClientView::draw(gcn::Graphics* graphics)
     }
     if (mPopupGoldLimit) {
         DrawImageAt(graphics, mHintBackdropImage, kHintX, kHintY);
+        // Built once, so that drawing the popup allocates nothing.
+        static const std::string kGoldLimitLines[3] = {
+            "你的金币已达上限，",
+            "请把多余金币存进银行或者购买其他道具，",
+            "否则将不能再领取奖励。",
+        };
         if (ZRKHgeFont* font = mFonts[15]) {
-            font->drawString(graphics, "你的金币已达上限，", 445, 250);
-            font->drawString(graphics, "请把多余金币存进银行或者购买其他道具，", 445, 274);
-            font->drawString(graphics, "否则将不能再领取奖励。", 445, 298);
+            for (int line = 0; line < 3; ++line)
+                font->drawString(graphics, kGoldLimitLines[line], 445, 250 + 24 * line);
         }
     }
     if (mPopupBetPlaced) {

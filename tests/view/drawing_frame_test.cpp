@@ -69,5 +69,31 @@ TEST_F(CZRKGameClientViewDrawing, PeriodHeaderFollowsTheState)
     }
 }
 
+TEST_F(CZRKGameClientViewDrawing, PopupsAreDrawnWhileRaised)
+{
+    struct Case {
+        const char* name;
+        void (*raise)(CZRKGameClientView&);
+        int x, y;  // inside the popup's backdrop
+    };
+    const Case cases[] = {
+        {"bet placed", [](CZRKGameClientView& v) { v.ShowBetPlacedPopup(true); }, 405, 209},
+        {"not enough gold", [](CZRKGameClientView& v) { v.ShowNotEnoughGoldPopup(); }, 405, 209},
+        {"gold limit", [](CZRKGameClientView& v) { v.ShowGoldLimitPopup(); }, 405, 209},
+        {"no chase records", [](CZRKGameClientView& v) { Peer::PopupNoChaseRecords(v) = true; }, 405, 209},
+        {"won", [](CZRKGameClientView& v) { Peer::PopupWon(v) = true; }, 232, 254},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Host().RunFrame();
+        EXPECT_EQ(Host().ReadPixel(c.x, c.y), kBackgroundColour);
+        c.raise(View());
+        Host().RunFrame();
+        EXPECT_EQ(Host().ReadPixel(c.x, c.y), kFillerColour);
+        View().ClosePopups();
+        Peer::PopupWon(View()) = false;
+    }
+}
+
 }  // namespace
 }  // namespace view_test
