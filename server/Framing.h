@@ -12,6 +12,12 @@ namespace server {
 
 constexpr std::size_t kFrameHeaderSize = 6;
 
+// Main commands: a game message (sub-command SUB_GF_*, both ways), the scene record and the
+// platform clock (server to client).
+constexpr uint16_t kMainGame = 100;
+constexpr uint16_t kMainScene = 101;
+constexpr uint16_t kMainClock = 102;
+
 struct Frame {
     uint16_t mainCmd = 0;
     uint16_t subCmd = 0;

@@ -11,8 +11,6 @@
 namespace server {
 namespace {
 
-constexpr uint16_t kMainGame = 100;
-constexpr uint16_t kMainScene = 101;
 constexpr uint16_t kSceneStatus = 100;
 constexpr uint64_t kSecondMs = 1000;
 constexpr uint32_t kMaxPhaseSeconds = 86400;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "common/Protocol.h"
+#include "server/Framing.h"
 
 namespace server {
 
@@ -95,7 +96,7 @@ private:
     template <typename Record>
     void SendGame(Player& player, uint16_t subCmd, const Record& record)
     {
-        Send(player, 100, subCmd, &record, static_cast<uint16_t>(sizeof record));
+        Send(player, kMainGame, subCmd, &record, static_cast<uint16_t>(sizeof record));
     }
 
     void OnPlaceBet(Player& player, const BET_WRITE& bet);

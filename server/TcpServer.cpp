@@ -157,16 +157,14 @@ void TcpServer::Accept()
 void TcpServer::Read(Connection& connection)
 {
     uint8_t buffer[kReadChunk];
-    for (;;) {
+    for (int reads = 0; reads < kReadsPerPoll; ++reads) {
         const ssize_t got = ::recv(connection.fd, buffer, sizeof buffer, 0);
         if (got == 0) {
             connection.closing = true;
             return;
         }
         if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            if (errno != EAGAIN && errno != EWOULDBLOCK)
+            if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
                 connection.closing = true;
             return;
         }

@@ -23,6 +23,7 @@ public:
     static constexpr std::size_t kMaxConnections = 256;
     static constexpr std::size_t kMaxPendingOutput = 1 << 20;   // bytes queued for one player
     static constexpr uint16_t kMaxRequestPayload = sizeof(BET_WRITE);  // the largest request
+    static constexpr int kReadsPerPoll = 4;     // reads of one connection per Poll, for fairness
 
     // game must outlive the server; clock returns milliseconds and never goes backwards.
     TcpServer(PracticeServer& game, std::function<uint64_t()> clock);
@@ -46,7 +47,7 @@ private:
     struct Connection {
         int fd = -1;
         PracticeServer::PlayerId player = 0;
-        FrameDecoder decoder{{100}, kMaxRequestPayload};
+        FrameDecoder decoder{{kMainGame}, kMaxRequestPayload};
         std::vector<uint8_t> out;
         std::size_t outSent = 0;
         bool closing = false;

@@ -143,16 +143,14 @@ void TcpLink::Poll(uint32_t, std::vector<LinkMessage>& out)
 {
     Flush();
     uint8_t buffer[kReadChunk];
-    while (mFd >= 0) {
+    for (int reads = 0; reads < kMaxReadsPerPoll && mFd >= 0; ++reads) {
         const ssize_t got = ::recv(mFd, buffer, sizeof buffer, 0);
         if (got == 0) {
             Fail("the server closed the connection");
             break;
         }
         if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            if (errno != EAGAIN && errno != EWOULDBLOCK)
+            if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
                 Fail(std::strerror(errno));
             break;
         }

@@ -22,6 +22,7 @@ namespace platform {
 class TcpLink final : public ServerLink {
 public:
     static constexpr std::size_t kMaxPendingOutput = 1 << 20;   // bytes the server has not taken
+    static constexpr int kMaxReadsPerPoll = 64;                 // so one Poll always ends
 
     // Null with a one-line reason in error for a bad HOST:PORT or a server that cannot be reached.
     static std::unique_ptr<TcpLink> Connect(const std::string& hostPort, int timeoutMs, std::string& error);
