@@ -80,6 +80,9 @@ public:
     static Host* Get();
 
     const HostOptions& Options() const { return mOptions; }
+    // The file a relative resource path names: backslashes become slashes, an absolute path stays
+    // as it is, anything else is taken below the resource folder.
+    std::string ResourcePath(const std::string& path) const;
     HGE& Engine();
 
     // The game dialog: the main window and the receiver of server messages (null: none).

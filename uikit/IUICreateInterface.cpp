@@ -1,6 +1,5 @@
 #include "uikit/IUICreateInterface.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -43,15 +42,9 @@ void ShowMessage(const char* caption, const char* format, Arg arg)
 // A layout path is relative to the resource folder, as image paths are.
 std::string ResourceFile(const char* path)
 {
-    std::string file = path;
-    std::replace(file.begin(), file.end(), '\\', '/');
-    if (!file.empty() && file[0] == '/')
-        return file;
     const platform::Host* host = platform::Host::Get();
-    const std::string root = host != nullptr && !host->Options().resources.empty()
-                                 ? host->Options().resources
-                                 : std::string(platform::DefaultResourceDir());
-    return root + "/" + file;
+    return host != nullptr ? host->ResourcePath(path)
+                           : std::string(platform::DefaultResourceDir()) + "/" + path;
 }
 
 // The record with tag from the layout file of imagePath; shows the message and gives false when

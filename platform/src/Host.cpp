@@ -57,6 +57,11 @@ Host::Host(const HostOptions& options)
 
 Host::~Host() { Shutdown(); }
 
+std::string Host::ResourcePath(const std::string& path) const
+{
+    return ImageCache::Resolve(mServices->resources, path);
+}
+
 Host* Host::Get() { return sRunning; }
 
 bool Host::Start(std::string& error)
