@@ -173,9 +173,10 @@ Canvas Art::CellStrip(int fw, int h)
         strip.FillRoundRect(x, 1, fw - 2.0f, h - 2.0f, 5, Paint(look.top, look.bottom));
         if (state == 3) {
             // Hatching tells a disabled row apart even in grey.
-            for (int k = -h; k < fw; k += 7)
-                strip.Line({x + k, h - 2.0f}, {x + k + h - 3.0f, 1.0f}, 1.0f, WithAlpha(colour::kBlack, 60));
-            strip.FillRoundRect(x, 1, fw - 2.0f, h - 2.0f, 5, WithAlpha(Rgba{40, 44, 42}, 90));
+            for (int j = 3; j < h - 3; ++j)
+                for (int i = 3; i < fw - 3; ++i)
+                    if ((i + j) % 7 == 0)
+                        strip.Blend(state * fw + i, j, WithAlpha(colour::kBlack, 70));
         } else {
             strip.FillRoundRect(x + 2, 2.5f, fw - 6.0f, h * 0.4f, 4, WithAlpha(colour::kWhite, state == 2 ? 30 : 18));
         }

@@ -139,12 +139,12 @@ struct IconSpec {
 };
 
 constexpr IconSpec kIcons[] = {
-    {"zv_icon_big.png", 30, 30, {210, 50, 40}, "大"},
-    {"zv_icon_small.png", 30, 30, {40, 110, 220}, "小"},
-    {"zv_icon_single.png", 30, 30, {236, 136, 30}, "单"},
-    {"zv_icon_double.png", 30, 30, {30, 160, 150}, "双"},
-    {"zv_icon_dragon.png", 30, 30, {196, 150, 20}, "龙"},
-    {"zv_icon_tiger.png", 30, 30, {120, 70, 200}, "虎"},
+    {"zv_icon_big.png", 28, 28, {210, 50, 40}, "大"},
+    {"zv_icon_small.png", 28, 28, {40, 110, 220}, "小"},
+    {"zv_icon_single.png", 28, 28, {236, 136, 30}, "单"},
+    {"zv_icon_double.png", 28, 28, {30, 160, 150}, "双"},
+    {"zv_icon_dragon.png", 28, 28, {196, 150, 20}, "龙"},
+    {"zv_icon_tiger.png", 28, 28, {120, 70, 200}, "虎"},
     {"zv_icon_hint.png", 32, 32, {245, 150, 30}, "!"},
 };
 

@@ -636,13 +636,14 @@ Canvas PodiumCar(Art& art, int car)
 
 Canvas FlagIcon()
 {
-    Canvas c(28, 30);
-    c.Line({4, 2}, {4, 29}, 2.0f, Rgba{220, 220, 220});
-    for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 20; ++x) {
-            const float wave = 1.5f * std::sin(x * 0.45f);
-            const int yy = static_cast<int>(y + 3 + wave);
-            c.Blend(6 + x, yy, (x / 4 + y / 4) % 2 == 0 ? colour::kWhite : colour::kInk);
+    // Narrow: the "已选" text beside it starts after five spaces, about 20 pixels on.
+    Canvas c(18, 22);
+    c.Line({2.5f, 1}, {2.5f, 21}, 2.0f, Rgba{230, 230, 230});
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 14; ++x) {
+            const float wave = 1.2f * std::sin(x * 0.5f);
+            const int yy = static_cast<int>(y + 2 + wave);
+            c.Blend(4 + x, yy, (x / 3 + y / 3) % 2 == 0 ? colour::kWhite : colour::kInk);
         }
     return c;
 }
@@ -755,15 +756,15 @@ Canvas RibbonSheet(int fw, int fh, int columns, int rows, int frames)
     };
     std::vector<Piece> pieces;
     Random rng(4242);
-    for (int i = 0; i < 46; ++i) {
+    for (int i = 0; i < 64; ++i) {
         Piece p;
         p.x = rng.Range(0, static_cast<float>(fw));
         p.y = rng.Range(0, static_cast<float>(fh));
         p.sway = rng.Range(2, 9);
         p.spin = rng.Range(0, 2 * kPi);
-        p.ribbon = i % 8 == 0;
-        p.w = p.ribbon ? 3 : rng.Range(3, 6);
-        p.h = p.ribbon ? rng.Range(16, 26) : rng.Range(2, 4);
+        p.ribbon = i % 6 == 0;
+        p.w = p.ribbon ? 4 : rng.Range(5, 9);
+        p.h = p.ribbon ? rng.Range(22, 34) : rng.Range(4, 7);
         p.laps = 1 + static_cast<int>(rng.Unit() * 2);
         p.colour = kColours[static_cast<size_t>(rng.Unit() * kColours.size()) % kColours.size()];
         pieces.push_back(p);

@@ -157,8 +157,10 @@ int TextPainter::FitSize(const std::string& text, int w, int h, TextStyle style)
 
 std::vector<std::string> TextPainter::Wrap(const std::string& text, int width, const TextStyle& style)
 {
+    static constexpr const char* kBreakAfter[] = {" ", "，", "；", "。", "、", "："};
     std::vector<std::string> lines;
     std::string line;
+    size_t breakAt = 0;  // bytes of line up to its last break opportunity, 0 for none
     size_t i = 0;
     while (i < text.size()) {
         // One UTF-8 character: a lead byte and its continuation bytes.
@@ -168,10 +170,15 @@ std::vector<std::string> TextPainter::Wrap(const std::string& text, int width, c
         const std::string ch = text.substr(i, n);
         i += n;
         if (!line.empty() && Width(line + ch, style) > width) {
-            lines.push_back(line);
-            line.clear();
+            const size_t cut = breakAt > 0 ? breakAt : line.size();
+            lines.push_back(line.substr(0, cut));
+            line.erase(0, cut);
+            breakAt = 0;
         }
         line += ch;
+        for (const char* mark : kBreakAfter)
+            if (ch == mark)
+                breakAt = line.size();
     }
     if (!line.empty())
         lines.push_back(line);

@@ -49,8 +49,8 @@ public:
                    const TextStyle& style, Align align = Align::kCentre);
     // The largest size up to style.size at which the text fits w x h (at least 6).
     int FitSize(const std::string& text, int w, int h, TextStyle style);
-    // Breaks the text into lines no wider than width, between any two characters (Chinese text
-    // has no spaces to break at); a character wider than width gets a line of its own.
+    // Breaks the text into lines no wider than width: after the last punctuation mark or space
+    // that fits, else between any two characters (Chinese text has no spaces to break at).
     std::vector<std::string> Wrap(const std::string& text, int width, const TextStyle& style);
 
 private:
