@@ -36,6 +36,18 @@ public:
     DWORD CarSoundChannel() const { return mView.mCarSoundChannel; }
     BET_WRITE& ChaseBet() { return mView.mChaseBet; }
     const CMD_GF_ZLVR_BetRecordPage_C& BetRecordPage() const { return mView.mBetRecordPage; }
+    int32_t RecordPage() const { return mView.mRecordPage; }
+    int32_t HistoryPage() const { return mView.mHistoryPage; }
+    int32_t WinningTotal() const { return mView.mWinningTotal; }
+    std::size_t ChaseRecordCount() const { return mView.mChaseRecords.size(); }
+    bool PopupNoChaseRecords() const { return mView.mPopupNoChaseRecords; }
+    bool ChasePanelOpen() const { return mView.mChasePanelOpen; }
+    bool ChaseDetailOpen() const { return mView.mChaseDetailOpen; }
+    void OpenChase(bool panel, bool detail)
+    {
+        mView.mChasePanelOpen = panel;
+        mView.mChaseDetailOpen = detail;
+    }
 
 private:
     CZRKGameClientView& mView;

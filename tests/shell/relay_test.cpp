@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "common/Protocol.h"
@@ -113,6 +114,74 @@ TEST_F(ServerRelay, BetRecordPageNeedsTheWholePage)
     EXPECT_FALSE(Message(SUB_GF_BET_RECORD_PAGE, MakePayload(page, 48)));
     EXPECT_EQ(Peer().BetRecordPage().page, 0);
     EXPECT_TRUE(Message(SUB_GF_BET_RECORD_PAGE, MakePayload(page)));
+    EXPECT_EQ(Peer().BetRecordPage().page, 7);
+    EXPECT_STREQ(Peer().BetRecordPage().betText[1], "x");
+}
+
+struct RouteCase {
+    const char* name;
+    WORD subCommand;
+    std::function<Payload()> payload;
+    std::function<bool(CZRKGameClientViewTestPeer&)> arrived;
+};
+
+TEST_F(ServerRelay, EachSubCommandReachesItsOwnViewMember)
+{
+    const RouteCase cases[] = {
+        {"draw result", SUB_GF_DRAW_RESULT,
+         [] {
+             GAMENUM draw{};
+             draw.period = 5150;
+             return MakePayload(draw);
+         },
+         [](CZRKGameClientViewTestPeer& peer) {
+             return peer.DrawHistory().size() == 1 && peer.DrawHistory().front().period == 5150;
+         }},
+        {"bet-record page", SUB_GF_BET_RECORD_PAGE,
+         [] {
+             CMD_GF_ZLVR_BetRecordPage_C page{};
+             page.page = 3;
+             return MakePayload(page);
+         },
+         [](CZRKGameClientViewTestPeer& peer) { return peer.RecordPage() == 3; }},
+        {"winning bets", SUB_GF_WINNING_BETS,
+         [] {
+             CMD_GF_ZLVR_WinningBets_C winning{};
+             winning.totalWon = 195000;
+             return MakePayload(winning);
+         },
+         [](CZRKGameClientViewTestPeer& peer) { return peer.WinningTotal() == 195000; }},
+        {"chase record", SUB_GF_CHASE_RECORD,
+         [] {
+             CMD_GF_ZLVR_UserBetRecord_C record{};
+             record.kind = BET_KIND_SINGLE;
+             record.units = 2;
+             return MakePayload(record);
+         },
+         [](CZRKGameClientViewTestPeer& peer) { return peer.ChaseRecordCount() == 1; }},
+        {"no chase records", SUB_GF_CHASE_RECORD,
+         [] {
+             CMD_GF_ZLVR_UserBetRecord_C record{};
+             record.tag = CHASE_RECORD_NONE;
+             return MakePayload(record);
+         },
+         [](CZRKGameClientViewTestPeer& peer) { return peer.PopupNoChaseRecords() && peer.ChaseRecordCount() == 0; }},
+        {"history page", SUB_GF_HISTORY_PAGE,
+         [] {
+             CMD_GF_ZLVR_HistoryPage_C page{};
+             page.page = 4;
+             return MakePayload(page);
+         },
+         [](CZRKGameClientViewTestPeer& peer) { return peer.HistoryPage() == 4; }},
+    };
+    for (const RouteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewDialog();
+        CZRKGameClientViewTestPeer peer = Peer();
+        ASSERT_FALSE(c.arrived(peer));
+        EXPECT_TRUE(Message(c.subCommand, c.payload()));
+        EXPECT_TRUE(c.arrived(peer));
+    }
 }
 
 TEST_F(ServerRelay, BothGoldUpdatesHaveTheSameEffect)

@@ -254,6 +254,29 @@ TEST_F(ClientRequests, ViewOnlyMessagesSendNothing)
     EXPECT_TRUE(mHost.Sounds().empty());
 }
 
+TEST_F(ClientRequests, ChaseMessagesReachTheirPanelMembers)
+{
+    struct Case {
+        UINT message;
+        bool panelAfter;
+        bool detailAfter;
+    };
+    const Case cases[] = {
+        {WM_CHASE_DETAIL_CLOSE, true, false},
+        {WM_CHASE_ADD, true, false},
+        {WM_CHASE_CLOSE, false, false},
+        {WM_CHASE_CANCEL, false, true},
+        {WM_GOLD_POPUP_CLOSE, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "message 0x" << std::hex << c.message);
+        Peer().OpenChase(true, true);
+        EXPECT_EQ(Send(c.message), 0);
+        EXPECT_EQ(Peer().ChasePanelOpen(), c.panelAfter);
+        EXPECT_EQ(Peer().ChaseDetailOpen(), c.detailAfter);
+    }
+}
+
 TEST_F(ClientRequests, PopupOkClosesTheBetPlacedPopup)
 {
     ASSERT_TRUE(Message(SUB_GF_BET_PLACED, shell_test::Payload(nullptr, 0, 0)));
