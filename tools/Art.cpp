@@ -252,7 +252,7 @@ void Art::Car(Canvas& c, float x, float y, float w, float h, int car, bool wheel
                                      at(0.52f, 0.20f), at(0.64f, 0.22f), at(0.72f, 0.42f), at(0.86f, 0.44f),
                                      at(0.88f, 0.08f), at(1.0f, 0.08f), at(1.0f, 0.50f), at(0.97f, 0.84f),
                                      at(0.03f, 0.86f)};
-    c.FillPolygon(hull, Paint(Lighter(body, 0.35f), Darker(body, 0.35f)));
+    c.FillPolygon(hull, Paint(Lighter(body, 0.35f), Darker(body, 0.22f)));
     c.StrokeShape(x, y, w, h, [&](float px, float py) { return PolygonDistance(px, py, hull); },
                   std::max(1.0f, h / 30.0f), WithAlpha(Darker(body, 0.6f), 220));
     // Side stripe and the rear wing's end plate.

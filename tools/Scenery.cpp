@@ -19,6 +19,9 @@ constexpr int kWindowX = 21, kWindowY = 78, kWindowW = 922, kWindowH = 512;
 constexpr int kLaneTop = 142, kLanePitch = 33;
 constexpr int kAsphaltTop = 138, kAsphaltBottom = 476;
 
+// Width of the period header and its overlay.
+constexpr int kHeaderW = 196;
+
 float Hash(int x, int y, uint32_t seed)
 {
     uint32_t h = static_cast<uint32_t>(x) * 374761393u + static_cast<uint32_t>(y) * 668265263u + seed * 2246822519u;
@@ -246,20 +249,22 @@ Canvas WatchHeader(Art& art)
 
 Canvas PeriodHeader(Art& art, bool open)
 {
-    // Open: period digits at (75, 0), countdown at (115, 25). Closed: (11, 0) and (140, 25).
-    Canvas c(190, 60);
+    // Open: period digits at (75, 0), countdown at (115, 25). Closed: (11, 0) and (140, 25), at
+    // most three countdown digits. 196 wide keeps it clear of the records button at x 1000.
+    Canvas c(kHeaderW, 60);
     const Paint fill = open ? Paint(Rgba{24, 92, 58}, Rgba{8, 40, 26}) : Paint(Rgba{104, 26, 22}, Rgba{50, 8, 8});
-    art.Panel(c, 0, 0, 190, 60, 8, fill);
+    art.Panel(c, 0, 0, kHeaderW, 60, 8, fill);
     TextPainter& text = art.Text();
+    const TextStyle label = Style(14, colour::kGoldLight, true);
     if (open) {
-        text.DrawInBox(c, "本期", 6, 0, 64, 24, Style(14, colour::kGoldLight, true), Align::kRight);
-        text.DrawInBox(c, "投注剩余", 6, 25, 104, 24, Style(14, colour::kGoldLight, true), Align::kRight);
-        text.DrawInBox(c, "秒", 164, 25, 20, 24, Style(14, colour::kGoldLight, true), Align::kLeft);
+        text.DrawInBox(c, "本期", 6, 0, 64, 24, label, Align::kRight);
+        text.DrawInBox(c, "投注剩余", 6, 25, 104, 24, label, Align::kRight);
+        text.DrawInBox(c, "秒", 168, 25, 18, 24, label, Align::kLeft);
     } else {
-        c.FillRoundRect(140, 4, 44, 18, 9, Paint(Rgba{230, 60, 50}, Rgba{160, 20, 16}));
-        text.DrawInBox(c, "封盘", 140, 4, 44, 18, Style(12, colour::kWhite, true));
-        text.DrawInBox(c, "距开奖", 6, 27, 128, 22, Style(14, colour::kGoldLight, true), Align::kRight);
-        text.DrawInBox(c, "秒", 174, 27, 14, 22, Style(13, colour::kGoldLight, true), Align::kLeft);
+        c.FillRoundRect(142, 5, 44, 18, 9, Paint(Rgba{230, 60, 50}, Rgba{160, 20, 16}));
+        text.DrawInBox(c, "封盘", 142, 5, 44, 18, Style(12, colour::kWhite, true));
+        text.DrawInBox(c, "距开奖", 6, 27, 128, 22, label, Align::kRight);
+        text.DrawInBox(c, "秒", 175, 27, 16, 22, label, Align::kLeft);
     }
     return c;
 }
@@ -268,10 +273,10 @@ Canvas LongWaitHint(Art& art)
 {
     // Lies over the closed header when only its upper half is drawn: the upper half stays clear
     // and the lower half completes the panel with the notice.
-    Canvas c(190, 60);
-    art.Panel(c, 0, 0, 190, 60, 8, Paint(Rgba{104, 26, 22}, Rgba{50, 8, 8}));
-    c.ClearRect(0, 0, 190, 30);
-    art.Text().DrawInBox(c, "请等待下期开盘", 4, 30, 182, 26, Style(14, colour::kGoldPale, true));
+    Canvas c(kHeaderW, 60);
+    art.Panel(c, 0, 0, kHeaderW, 60, 8, Paint(Rgba{104, 26, 22}, Rgba{50, 8, 8}));
+    c.ClearRect(0, 0, kHeaderW, 30);
+    art.Text().DrawInBox(c, "请等待下期开盘", 4, 30, kHeaderW - 8, 26, Style(14, colour::kGoldPale, true));
     return c;
 }
 

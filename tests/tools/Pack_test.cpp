@@ -398,7 +398,8 @@ double Mp3Seconds(const std::vector<uint8_t>& b)
             return frames > 0 && b.size() - i == 128 ? seconds : -1;  // an ID3v1 tag may end it
         const int version = (b[i + 1] >> 3) & 3;  // 3: MPEG 1, 2: MPEG 2, 0: MPEG 2.5
         const int divisor = version == 3 ? 1 : version == 2 ? 2 : 4;
-        const int bitrate = (version == 3 ? kRates1 : kRates2)[b[i + 2] >> 4];
+        const int* rates = version == 3 ? kRates1 : kRates2;
+        const int bitrate = rates[b[i + 2] >> 4];
         const int rate = kSampleRates[(b[i + 2] >> 2) & 3] / divisor;
         if (version == 1 || bitrate == 0 || rate == 0)
             return -1;
