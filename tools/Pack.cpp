@@ -14,7 +14,7 @@ namespace {
 
 const std::string kImageRoot = "Zelvaran/Image/";
 
-struct ButtonSpec {
+struct ButtonEntry {
     const char* path;
     const char* label;
     int fw, h;
@@ -23,7 +23,7 @@ struct ButtonSpec {
 };
 
 // Every button is a strip of four frames of fw x h (the client's buttons and the platform's).
-const ButtonSpec kButtons[] = {
+const ButtonEntry kButtons[] = {
     {"help/btn_roll_up.png", "", 16, 13, ButtonKind::kArrowUp, 0},
     {"help/btn_roll_down.png", "", 16, 13, ButtonKind::kArrowDown, 0},
     {"help/zv_btn_close.png", "", 30, 30, ButtonKind::kClose, 0},
@@ -49,19 +49,19 @@ const ButtonSpec kButtons[] = {
     {"zhuihao/zv_add_btn_look.png", "查看", 60, 22, ButtonKind::kAction, 0},
 };
 
-struct CellSpec {
+struct CellEntry {
     const char* path;
     int fw, h;
 };
 
 // Betting cells: frame width within each board's pitch (84, 123, 204) and height within 48/62.
-constexpr CellSpec kCells[] = {
+constexpr CellEntry kCells[] = {
     {"bt/bt_danzhu_in.png", 80, 44},
     {"bt/bt_longhuli.png", 118, 44},
     {"bt/bt_GYJli.png", 190, 56},
 };
 
-struct DigitSpec {
+struct DigitEntry {
     const char* path;
     int cellW, cellH;
     Rgba colour;
@@ -70,7 +70,7 @@ struct DigitSpec {
 };
 
 // Ten cells 0..9 in one row. The game-time cell is as wide as the colon image (9).
-constexpr DigitSpec kDigits[] = {
+constexpr DigitEntry kDigits[] = {
     {"num/number_red.png", 14, 20, {230, 40, 30}, 0, {}},
     {"num/shownum.png", 40, 56, colour::kWhite, 2, {20, 20, 20}},
     {"num/num_prilv.png", 10, 16, colour::kGold, 0, {}},
@@ -85,7 +85,7 @@ constexpr DigitSpec kDigits[] = {
     {"lutime/zv_num_gametime.png", 9, 16, colour::kGoldLight, 0, {}},
 };
 
-struct TextSpec {
+struct TextEntry {
     const char* path;
     int w, h;
     std::vector<std::string> lines;
@@ -95,7 +95,7 @@ struct TextSpec {
 };
 
 // Text images; popup texts are dark, for the light popup backdrop they lie on.
-const TextSpec kTexts[] = {
+const TextEntry kTexts[] = {
     {"lutime/zv_txt_gametime.png", 64, 18, {"开奖时间"}, 14, colour::kGoldLight, 0},
     {"zv_tex_on_going.png", 100, 20, {"比赛进行中"}, 15, {255, 220, 80}, 0},
     {"zv_tex_finish.png", 100, 20, {"本期已开奖"}, 15, {130, 240, 150}, 0},
@@ -110,7 +110,7 @@ const TextSpec kTexts[] = {
     {"longhuUplonghu.png", 50, 28, {"龙虎"}, 20, colour::kGoldPale, 1},
 };
 
-struct BadgeSpec {
+struct BadgeEntry {
     const char* path;
     int w, h;
     Rgba base;
@@ -122,7 +122,7 @@ struct BadgeSpec {
 
 constexpr Rgba kBadgeInk{70, 40, 0};
 
-constexpr BadgeSpec kBadges[] = {
+constexpr BadgeEntry kBadges[] = {
     {"begin_lan.png", 80, 24, colour::kBadgeBlue, "倒计时", 3, 40, colour::kWhite, "秒"},
     {"begin_huang.png", 80, 24, colour::kBadgeYellow, "倒计时", 3, 40, kBadgeInk, "秒"},
     {"nobegin_lan.png", 70, 24, colour::kBadgeBlue, "等待开赛", 4, 62, colour::kWhite, ""},
@@ -131,14 +131,14 @@ constexpr BadgeSpec kBadges[] = {
     {"zv_tex_doing_yellow.png", 80, 24, colour::kBadgeYellow, "比赛中", 4, 72, kBadgeInk, ""},
 };
 
-struct IconSpec {
+struct IconEntry {
     const char* path;
     int w, h;
     Rgba base;
     const char* glyph;
 };
 
-constexpr IconSpec kIcons[] = {
+constexpr IconEntry kIcons[] = {
     {"zv_icon_big.png", 28, 28, {210, 50, 40}, "大"},
     {"zv_icon_small.png", 28, 28, {40, 110, 220}, "小"},
     {"zv_icon_single.png", 28, 28, {236, 136, 30}, "单"},
@@ -148,14 +148,14 @@ constexpr IconSpec kIcons[] = {
     {"zv_icon_hint.png", 32, 32, {245, 150, 30}, "!"},
 };
 
-struct PictureSpec {
+struct PictureEntry {
     const char* path;
     std::function<Canvas(Art&)> paint;
 };
 
 // Sprite sheets: flag 7 x 1 of 40 x 60, speed trail 2 x 4 of 90 x 20, tyre 3 x 1 of 12 x 12,
 // ribbon 6 x 8 of 200 x 150 (44 frames used).
-const PictureSpec kPictures[] = {
+const PictureEntry kPictures[] = {
     {"background.jpg", TableBackground},
     {"background2.png", WatchFrame},
     {"backin.png", [](Art& a) { return Track(a, false); }},
@@ -196,14 +196,14 @@ const PictureSpec kPictures[] = {
     {"animation/zv_eff_caidai.png", [](Art&) { return RibbonSheet(200, 150, 6, 8, 44); }},
 };
 
-struct LayoutSpec {
+struct LayoutEntry {
     const char* path;
     int tag, x, y;
 };
 
 // Where the chase panel's elements stand (kind 0 records). The panel art of ChasePanel and
 // ChaseDetailPanel is drawn for exactly these positions.
-constexpr LayoutSpec kLayouts[] = {
+constexpr LayoutEntry kLayouts[] = {
     {"zhuihao/zv_zh_bg.att", 1, 400, 170},
     {"zhuihao/zv_add_bg_look.att", 5, 390, 290},
     {"zhuihao/zv_zh_btn_close.att", 4, 764, 176},
@@ -221,13 +221,13 @@ std::vector<PackImage> PaintImages(Art& art)
     auto add = [&](const std::string& path, Canvas image) {
         images.push_back(PackImage{kImageRoot + path, std::move(image)});
     };
-    for (const PictureSpec& p : kPictures)
+    for (const PictureEntry& p : kPictures)
         add(p.path, p.paint(art));
-    for (const ButtonSpec& b : kButtons)
+    for (const ButtonEntry& b : kButtons)
         add(b.path, art.ButtonStrip(b.fw, b.h, b.kind, b.label, b.labelHeight));
-    for (const CellSpec& c : kCells)
+    for (const CellEntry& c : kCells)
         add(c.path, art.CellStrip(c.fw, c.h));
-    for (const DigitSpec& d : kDigits) {
+    for (const DigitEntry& d : kDigits) {
         TextStyle style;
         style.size = d.cellH;
         style.colour = d.colour;
@@ -236,7 +236,7 @@ std::vector<PackImage> PaintImages(Art& art)
         style.outlineColour = d.outlineColour;
         add(d.path, art.DigitStrip(d.cellW, d.cellH, style));
     }
-    for (const TextSpec& t : kTexts) {
+    for (const TextEntry& t : kTexts) {
         TextStyle style;
         style.size = t.size;
         style.colour = t.colour;
@@ -245,7 +245,7 @@ std::vector<PackImage> PaintImages(Art& art)
         style.outlineColour = Rgba{60, 20, 0};
         add(t.path, art.TextImage(t.w, t.h, t.lines, style));
     }
-    for (const BadgeSpec& b : kBadges) {
+    for (const BadgeEntry& b : kBadges) {
         Canvas badge = art.Badge(b.w, b.h, b.base, b.text, b.tx, b.tw, b.textColour);
         TextStyle style;
         style.size = 12;
@@ -254,7 +254,7 @@ std::vector<PackImage> PaintImages(Art& art)
         art.Text().DrawInBox(badge, b.suffix, b.w - 14, 0, 13, b.h, style);
         add(b.path, std::move(badge));
     }
-    for (const IconSpec& i : kIcons)
+    for (const IconEntry& i : kIcons)
         add(i.path, art.RoundIcon(i.w, i.h, i.base, i.glyph, colour::kWhite));
     for (int car = 1; car <= 10; ++car) {
         add("car/zv_image_s_car" + std::to_string(car) + ".png", RaceCar(art, car));

@@ -193,12 +193,12 @@ bool Encode(const std::string& lame, const std::string& wav, const std::string& 
     return true;
 }
 
-struct SoundSpec {
+struct SoundEntry {
     const char* path;
     std::function<Samples()> make;
 };
 
-const SoundSpec kSounds[] = {
+const SoundEntry kSounds[] = {
     {"Zelvaran/Sounds/dianji.mp3", Click},
     {"Zelvaran/Sounds/fanye.wav", PageTurn},
     {"Zelvaran/Sounds/daoshu.wav", Tick},
@@ -212,7 +212,7 @@ const SoundSpec kSounds[] = {
 
 bool WriteSounds(const std::string& root, const std::string& lame, std::string& error)
 {
-    for (const SoundSpec& sound : kSounds) {
+    for (const SoundEntry& sound : kSounds) {
         const std::string path = root + "/" + sound.path;
         if (!MakeParent(path, error))
             return false;

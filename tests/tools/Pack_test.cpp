@@ -429,12 +429,12 @@ TEST_F(Pack, SoundsAreRealAudioOfFittingLength)
         const std::string path = kPack + "/" + s.path;
         double seconds = -1;
         if (std::string(s.path).find(".wav") != std::string::npos) {
-            SDL_AudioSpec spec;
+            SDL_AudioSpec format;
             Uint8* buffer = nullptr;
             Uint32 length = 0;
-            ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &buffer, &length), nullptr) << SDL_GetError();
-            const int frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
-            seconds = static_cast<double>(length) / frameBytes / spec.freq;
+            ASSERT_NE(SDL_LoadWAV(path.c_str(), &format, &buffer, &length), nullptr) << SDL_GetError();
+            const int frameBytes = SDL_AUDIO_BITSIZE(format.format) / 8 * format.channels;
+            seconds = static_cast<double>(length) / frameBytes / format.freq;
             SDL_FreeWAV(buffer);
         } else {
             seconds = Mp3Seconds(ReadBytes(path));
