@@ -14,7 +14,6 @@
 namespace pack {
 
 namespace colour {
-constexpr Rgba kFeltDeep{8, 38, 26};
 constexpr Rgba kFeltDark{12, 52, 36};
 constexpr Rgba kFelt{20, 78, 52};
 constexpr Rgba kFeltLight{36, 110, 74};
@@ -25,10 +24,8 @@ constexpr Rgba kGoldDark{128, 92, 28};
 constexpr Rgba kCream{250, 244, 226};
 constexpr Rgba kInk{24, 22, 20};
 constexpr Rgba kRed{176, 30, 30};
-constexpr Rgba kRedDark{110, 14, 14};
 constexpr Rgba kWhite{255, 255, 255};
 constexpr Rgba kBlack{0, 0, 0};
-constexpr Rgba kTransparent{0, 0, 0, 0};
 constexpr Rgba kBadgeBlue{30, 110, 200};
 constexpr Rgba kBadgeYellow{240, 190, 40};
 }  // namespace colour
@@ -69,7 +66,7 @@ public:
 
     // Felt with a faint weave, seeded so each surface differs but never changes.
     void Felt(Canvas& c, int x, int y, int w, int h, Rgba base, uint32_t seed);
-    // A rounded dark panel with a gold rim; inset gives the rim's distance from the box.
+    // A rounded panel with a drop shadow, a gold rim and a fainter inner rim.
     void Panel(Canvas& c, int x, int y, int w, int h, float radius, Paint fill, Rgba rim = colour::kGold);
     // A light parchment panel (popups), with an optional title bar.
     void PopupPanel(Canvas& c, int x, int y, int w, int h, const std::string& title);

@@ -117,8 +117,6 @@ void Canvas::Blend(int x, int y, Rgba c, float coverage)
     d = Rgba{channel(c.r, d.r), channel(c.g, d.g), channel(c.b, d.b), ToByte(oa * 255.0f)};
 }
 
-void Canvas::Clear(Rgba c) { std::fill(mPixels.begin(), mPixels.end(), c); }
-
 void Canvas::FillRect(int x, int y, int w, int h, Paint paint)
 {
     for (int j = std::max(0, y); j < std::min(mHeight, y + h); ++j) {
@@ -204,13 +202,6 @@ void Canvas::FillPolygon(const std::vector<Point>& polygon, Paint paint)
     }
     FillShape(x0, y0, x1 - x0, y1 - y0, [&](float px, float py) { return PolygonDistance(px, py, polygon); },
               paint);
-}
-
-void Canvas::Draw(const Canvas& src, int x, int y, float alpha)
-{
-    for (int j = 0; j < src.mHeight; ++j)
-        for (int i = 0; i < src.mWidth; ++i)
-            Blend(x + i, y + j, src.Get(i, j), alpha);
 }
 
 void Canvas::DrawScaled(const Canvas& src, int x, int y, int w, int h)

@@ -56,7 +56,6 @@ public:
     // Source-over of c at (x, y) with the given coverage (0..1); outside the canvas: nothing.
     void Blend(int x, int y, Rgba c, float coverage = 1.0f);
 
-    void Clear(Rgba c);
     void FillRect(int x, int y, int w, int h, Paint paint);
     // Makes the rectangle fully transparent (cuts a window).
     void ClearRect(int x, int y, int w, int h);
@@ -73,8 +72,6 @@ public:
     void Line(Point a, Point b, float width, Rgba colour);
     void FillPolygon(const std::vector<Point>& polygon, Paint paint);
 
-    // Composites src with its top-left at (x, y); alpha scales src's opacity.
-    void Draw(const Canvas& src, int x, int y, float alpha = 1.0f);
     // Composites src scaled to w x h (box-filtered when shrinking, bilinear when growing).
     void DrawScaled(const Canvas& src, int x, int y, int w, int h);
     Canvas Crop(int x, int y, int w, int h) const;

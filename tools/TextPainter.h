@@ -36,7 +36,6 @@ public:
 
     // Finds and checks the CJK font; false with a reason when there is none.
     bool Open(std::string& error);
-    const std::string& FontFile() const { return mFontFile; }
 
     // Width and height in pixels of the text in that style.
     int Width(const std::string& text, const TextStyle& style);
