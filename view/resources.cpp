@@ -281,9 +281,9 @@ void CZRKGameClientView::InitResource()
 
     // 15. Fonts, each with its one colour.
     for (int index : kFontCreationOrder) {
-        const FontSpec& spec = kFonts[index];
-        mFonts[index] = new ZRKHgeFont(spec.face, spec.size, spec.a, spec.b, spec.c);
-        mFonts[index]->SetColor(gcn::Color(spec.red, spec.green, spec.blue, spec.alpha), -1);
+        const FontSpec& font = kFonts[index];
+        mFonts[index] = new ZRKHgeFont(font.face, font.size, font.a, font.b, font.c);
+        mFonts[index]->SetColor(gcn::Color(font.red, font.green, font.blue, font.alpha), -1);
     }
 
     // 16. Starting selection: single tab, bet records, combination type top ten.

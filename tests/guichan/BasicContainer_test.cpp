@@ -33,7 +33,7 @@ public:
     using gcn::Container::drawLayerChildren;
 };
 
-struct ChildSpec {
+struct ChildSetup {
     const char* name;
     gcn::Rectangle dimension;
     int layer;
@@ -48,17 +48,17 @@ protected:
     BasicContainerTest() : mGraphics(mLog) { mContainer.setDimension(gcn::Rectangle(0, 0, 200, 100)); }
 
     // Adds the children in order: the first is the bottom of the list.
-    void AddChildren(std::initializer_list<ChildSpec> specs)
+    void AddChildren(std::initializer_list<ChildSetup> setups)
     {
-        for (const ChildSpec& spec : specs) {
-            mChildren.push_back(std::make_unique<Probe>(spec.name, mLog));
+        for (const ChildSetup& setup : setups) {
+            mChildren.push_back(std::make_unique<Probe>(setup.name, mLog));
             Probe& child = *mChildren.back();
-            child.setDimension(spec.dimension);
-            child.setLayer(spec.layer);
-            child.setHitTestEnabled(spec.hitTest);
-            child.setVisible(spec.visible);
-            child.setClipEnabled(spec.clip);
-            child.setFrameSize(spec.frame);
+            child.setDimension(setup.dimension);
+            child.setLayer(setup.layer);
+            child.setHitTestEnabled(setup.hitTest);
+            child.setVisible(setup.visible);
+            child.setClipEnabled(setup.clip);
+            child.setFrameSize(setup.frame);
             mContainer.add(&child);
         }
     }
@@ -93,8 +93,8 @@ TEST_F(BasicContainerTest, HitTestPassesOverDisabledAndHiddenChildren)
 {
     struct Case {
         const char* name;
-        ChildSpec below;
-        ChildSpec above;
+        ChildSetup below;
+        ChildSetup above;
         std::string expected;
     };
     const gcn::Rectangle area(10, 10, 40, 40);
@@ -120,11 +120,11 @@ TEST_F(BasicContainerTest, HitTestPassesOverDisabledAndHiddenChildren)
         container.setDimension(gcn::Rectangle(0, 0, 200, 100));
         Probe below(c.below.name, mLog);
         Probe above(c.above.name, mLog);
-        for (auto [probe, spec] : {std::pair{&below, c.below}, std::pair{&above, c.above}}) {
-            probe->setDimension(spec.dimension);
-            probe->setLayer(spec.layer);
-            probe->setHitTestEnabled(spec.hitTest);
-            probe->setVisible(spec.visible);
+        for (auto [probe, setup] : {std::pair{&below, c.below}, std::pair{&above, c.above}}) {
+            probe->setDimension(setup.dimension);
+            probe->setLayer(setup.layer);
+            probe->setHitTestEnabled(setup.hitTest);
+            probe->setVisible(setup.visible);
             container.add(probe);
         }
         EXPECT_EQ(HitAt(container, 20, 20), c.expected);
