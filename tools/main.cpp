@@ -1,6 +1,6 @@
-// zelvaran_pack: writes the client's resource pack (images, layout files, sounds).
+// zelvaran_packgen: writes the client's resource pack (images, layout files, sounds).
 //
-//   zelvaran_pack --out DIR --lame PATH [--contact-sheet FILE]
+//   zelvaran_packgen --out DIR --lame PATH [--contact-sheet FILE]
 //
 // DIR receives Zelvaran/ and Pelmorant/. With --contact-sheet, FILE gets one PNG that shows
 // every image with its name and size. A bad option or a failed write prints one line on stderr
@@ -45,7 +45,7 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error)
         *target = argv[++i];
     }
     if (options.out.empty() || options.lame.empty()) {
-        error = "usage: zelvaran_pack --out DIR --lame PATH [--contact-sheet FILE]";
+        error = "usage: zelvaran_packgen --out DIR --lame PATH [--contact-sheet FILE]";
         return false;
     }
     return true;
@@ -76,11 +76,11 @@ int main(int argc, char** argv)
     Options options;
     std::string error;
     if (!ParseOptions(argc, argv, options, error)) {
-        std::fprintf(stderr, "zelvaran_pack: %s\n", error.c_str());
+        std::fprintf(stderr, "zelvaran_packgen: %s\n", error.c_str());
         return 2;
     }
     if (TTF_Init() != 0) {
-        std::fprintf(stderr, "zelvaran_pack: cannot start SDL_ttf: %s\n", TTF_GetError());
+        std::fprintf(stderr, "zelvaran_packgen: cannot start SDL_ttf: %s\n", TTF_GetError());
         return 2;
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
@@ -89,7 +89,7 @@ int main(int argc, char** argv)
     TTF_Quit();
     SDL_Quit();
     if (!ok) {
-        std::fprintf(stderr, "zelvaran_pack: %s\n", error.c_str());
+        std::fprintf(stderr, "zelvaran_packgen: %s\n", error.c_str());
         return 2;
     }
     return 0;

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -445,20 +446,49 @@ TEST_F(Pack, SoundsAreRealAudioOfFittingLength)
     }
 }
 
-// The generator run again gives the same bytes: nothing in the pack depends on the clock.
-TEST_F(Pack, RegeneratingGivesTheSameBytes)
+struct Outcome {
+    int status;  // exit status, or -1 when the generator did not exit normally
+    std::string stderrText;
+};
+
+// Runs the generator with args, extra "NAME=value" entries in its environment, stderr kept.
+Outcome RunGenerator(std::vector<std::string> args, const std::vector<std::string>& extraEnv = {})
 {
-    const std::string out = ::testing::TempDir() + "pack_again_" + std::to_string(getpid());
-    std::vector<std::string> args = {ZELVARAN_PACKGEN, "--out", out, "--lame", ZELVARAN_LAME};
+    const std::string errFile = ::testing::TempDir() + "packgen_stderr_" + std::to_string(getpid());
+    args.insert(args.begin(), ZELVARAN_PACKGEN);
     std::vector<char*> argv;
     for (std::string& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> env(extraEnv);
+    for (char** e = environ; *e != nullptr; ++e)
+        env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    Outcome outcome{-1, {}};
     int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    if (spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        outcome.status = WEXITSTATUS(status);
+    const std::vector<uint8_t> text = ReadBytes(errFile);
+    outcome.stderrText.assign(text.begin(), text.end());
+    std::filesystem::remove(errFile);
+    return outcome;
+}
+
+// The generator run again gives the same bytes: nothing in the pack depends on the clock.
+TEST_F(Pack, RegeneratingGivesTheSameBytes)
+{
+    const std::string out = ::testing::TempDir() + "pack_again_" + std::to_string(getpid());
+    const Outcome run = RunGenerator({"--out", out, "--lame", ZELVARAN_LAME});
+    ASSERT_EQ(run.status, 0) << run.stderrText;
     int files = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(out)) {
         if (!entry.is_regular_file())
@@ -470,6 +500,44 @@ TEST_F(Pack, RegeneratingGivesTheSameBytes)
     }
     EXPECT_EQ(files, 134);
     std::filesystem::remove_all(out);
+}
+
+// A pack that cannot be made whole fails the build: non-zero exit and one line naming the cause.
+TEST_F(Pack, GeneratorFailsLoudlyWhenItCannotMakeThePack)
+{
+    const std::string scratch = ::testing::TempDir() + "packgen_fail_" + std::to_string(getpid());
+    std::filesystem::create_directories(scratch + "/nofonts");
+    const std::string blocker = scratch + "/a_file";
+    std::ofstream(blocker) << "not a folder";
+    const std::string fontConfig = scratch + "/fonts.conf";
+    std::ofstream(fontConfig) << "<?xml version=\"1.0\"?><fontconfig><dir>" << scratch
+                              << "/nofonts</dir><cachedir>" << scratch << "/cache</cachedir></fontconfig>";
+    struct FailureCase {
+        const char* name;
+        std::vector<std::string> args;
+        std::vector<std::string> env;
+        const char* cause;
+    };
+    const std::string out = scratch + "/out";
+    const FailureCase cases[] = {
+        {"output under a file", {"--out", blocker + "/pack", "--lame", ZELVARAN_LAME}, {}, "cannot create"},
+        {"contact sheet under a file",
+         {"--out", out, "--lame", ZELVARAN_LAME, "--contact-sheet", blocker + "/sheet.png"}, {}, "cannot create"},
+        {"no Chinese font", {"--out", out, "--lame", ZELVARAN_LAME}, {"FONTCONFIG_FILE=" + fontConfig}, "font"},
+        {"encoder missing", {"--out", out, "--lame", scratch + "/no_lame"}, {}, "cannot start"},
+        {"encoder failing", {"--out", out, "--lame", "/bin/false"}, {}, "failed to encode"},
+        {"no output folder", {"--lame", ZELVARAN_LAME}, {}, "usage"},
+        {"option without its value", {"--out", out, "--lame"}, {}, "needs a value"},
+        {"unknown option", {"--out", out, "--lame", ZELVARAN_LAME, "--fast"}, {}, "unknown option"},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome run = RunGenerator(c.args, c.env);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.stderrText.rfind("zelvaran_packgen: ", 0), 0u) << run.stderrText;
+        EXPECT_NE(run.stderrText.find(c.cause), std::string::npos) << run.stderrText;
+    }
+    std::filesystem::remove_all(scratch);
 }
 
 }  // namespace
