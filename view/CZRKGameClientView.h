@@ -194,7 +194,6 @@ private:
     CMD_GF_ZLVR_BetRecordPage_C mBetRecordPage{};
     char mClaimTexts[kBetRecordPageRows][16]{};
     std::vector<BET_WRITE> mBetList;
-    std::vector<GAMENUM> mDrawHistory;  // front = newest
     CHASE_ROW_TEXT mChaseDetailRow{};
     BET_WRITE mChaseBet{};
     int32_t mChaseTotal = 0;  // gold
@@ -285,6 +284,9 @@ private:
     bool mBackgroundScrolling = false;
     bool mFinishLineMoving = false;
     bool mFlagMoving = false;
+
+    // Built after the scenes and destroyed before them.
+    std::vector<GAMENUM> mDrawHistory;  // front = newest
 
     // Cells (277), in this order.
     BET_CELL mSingleCells[10][10];  // [place - 1][car - 1]

@@ -182,10 +182,12 @@ void CZRKGameClientView::InitResource()
     mFlagAnimation->SetMode(kAnimationLoop);
     mFlagAnimation->Play();
 
-    // 2. Images 1 to 61; only the gain-table backdrop is translucent.
-    for (const ImageRow& row : kImagesBeforeStrips)
+    // 2. Images 1 to 61; only the gain-table backdrop is translucent, set as soon as it exists.
+    for (const ImageRow& row : kImagesBeforeStrips) {
         this->*row.member = LoadImage(row.path);
-    mGainPanelImage->SetAlpha(0.75f);
+        if (row.member == &CZRKGameClientView::mGainPanelImage)
+            mGainPanelImage->SetAlpha(0.75f);
+    }
     for (ZRKHgeImage*& strip : mRaceBackgroundImages)
         strip = LoadImage(kBackgroundStrip);
     for (const ImageRow& row : kImagesAfterStrips)

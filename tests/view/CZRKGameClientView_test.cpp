@@ -1,4 +1,7 @@
+#include <cstdint>
 #include <cstring>
+#include <iterator>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +66,31 @@ TEST_F(CZRKGameClientViewTest, FreshViewHoldsItsDefaults)
         EXPECT_EQ(cell->image, nullptr);
         EXPECT_EQ(cell->hitRect.width, 0);
         EXPECT_EQ(cell->hitRect.height, 0);
+    }
+}
+
+TEST_F(CZRKGameClientViewTest, MembersAreBuiltInTheirOrder)
+{
+    // Members of one access level are laid out, and so built, in declaration order: the draw
+    // history after the scenes and the gain panel, the cells last.
+    CZRKGameClientView& view = View();
+    struct Member {
+        const char* name;
+        const void* address;
+    };
+    const Member members[] = {
+        {"mChaseRecords", &Peer::ChaseRecords(view)},   {"mBetList", &Peer::BetList(view)},
+        {"mCarScene", &Peer::CarScene(view)},           {"mEndShowScene", &Peer::EndShowScene(view)},
+        {"mHelpScene", &Peer::HelpScene(view)},         {"mGainPanelRect", &Peer::GainPanelRect(view)},
+        {"mDrawHistory", &Peer::DrawHistory(view)},     {"mSingleCells", &Peer::SingleCells(view)},
+        {"mComboCells", &Peer::ComboCells(view)},       {"mBigSmallCells", &Peer::BigSmallCells(view)},
+        {"mOddEvenCells", &Peer::OddEvenCells(view)},   {"mDragonTigerCells", &Peer::DragonTigerCells(view)},
+        {"mSumClassCells", &Peer::SumClassCells(view)}, {"mExactSumCells", &Peer::ExactSumCells(view)},
+    };
+    for (std::size_t i = 1; i < std::size(members); ++i) {
+        SCOPED_TRACE(std::string(members[i - 1].name) + " before " + members[i].name);
+        EXPECT_LT(reinterpret_cast<std::uintptr_t>(members[i - 1].address),
+                  reinterpret_cast<std::uintptr_t>(members[i].address));
     }
 }
 

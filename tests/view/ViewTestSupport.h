@@ -48,6 +48,7 @@ public:
     VIEW_FIELD(DrawHistory)
     VIEW_FIELD(ChaseTotal)
     VIEW_FIELD(CarScene)
+    VIEW_FIELD(EndShowScene)
     VIEW_FIELD(HelpScene)
     VIEW_FIELD(Period)
     VIEW_FIELD(PeriodCountdown)

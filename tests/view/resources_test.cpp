@@ -1,3 +1,4 @@
+#include <map>
 #include <set>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "platform/ZRKHgeButton.h"
 #include "platform/ZRKHgeFont.h"
 #include "platform/ZRKHgeImage.h"
+#include "uikit/VLImage.h"
 #include "tests/view/ViewTestSupport.h"
 
 namespace view_test {
@@ -267,6 +269,113 @@ TEST_F(CZRKGameClientViewResources, FrameClockStartsAtLoading)
     Load();
     // The first frame, in which the Host loads the resources, runs at 5000 ms.
     EXPECT_EQ(Peer::LastTime(View()), 5.0f);
+}
+
+// Every image file gets a width of its own, so that an object's width names the file it loaded.
+class CZRKGameClientViewResourceFiles : public ViewFixture {
+protected:
+    CZRKGameClientViewResourceFiles() : ViewFixture(false)
+    {
+        int index = 0;
+        for (const std::vector<std::string>* files : {&kViewImageFiles, &kSceneImageFiles}) {
+            for (const std::string& file : *files) {
+                // Four frames of a whole number of pixels, for the buttons.
+                mWidths[file] = 4 * (index + 1);
+                mResources.Image("Zelvaran/Image/" + file, mWidths[file], 4, kFillerColour);
+                ++index;
+            }
+        }
+        mResources.AllLayouts();
+    }
+
+    int WidthOf(const std::string& file) const { return mWidths.at(file); }
+
+private:
+    std::map<std::string, int> mWidths;
+};
+
+TEST_F(CZRKGameClientViewResourceFiles, EachObjectLoadsTheFileOfItsRow)
+{
+    Load();
+    CZRKGameClientView& view = View();
+
+    // The named images in their loading order (the last is the game-time digit strip), then the
+    // cells board by board.
+    std::vector<std::string> imageFiles = {
+        "light_red.png", "light_green.png", "backin2.jpg", "downmouse.png", "nowbet.png", "nowwait.png",
+        "zv_top_hint03.png", "begin_lan.png", "begin_huang.png", "nobegin_lan.png", "nobegin_huang.png",
+        "midbigback.png", "midbiggo.png", "background.jpg", "background2.png", "end.png", "gb.png",
+        "dzzh_car.png", "up_danzhu.png", "up_danzhu.png", "longhuUp3.png", "longhuUpdaxiao.png",
+        "longhuUpdanshuang.png", "longhuUplonghu.png", "zv_icon_big.png", "zv_icon_small.png",
+        "zv_icon_single.png", "zv_icon_double.png", "zv_icon_dragon.png", "zv_icon_tiger.png", "up_danzhu.png",
+        "GYJleftdown.png", "backin.png", "backin.png", "guankan_up_black.png", "backframe.png",
+        "zv_icon_flag.png", "num/number_red.png", "num/number_red.png", "num/shownum.png", "num/num_prilv.png",
+        "num/show_qi.png", "num/rightup.png", "num/beginidx_lan.png", "num/beginidx_huang.png",
+        "num/midbig.png", "zv_bg_hint.png", "zv_icon_ok.png", "zv_tex_hint03.png", "zv_bg_account.png",
+        "zv_tex_get.png", "num/zv_num_get.png", "zv_tex_on_going.png", "zv_tex_finish.png",
+        "zv_tex_hint04.png", "zv_tex_hint01.png", "num/zv_num_gold.png", "zv_tex_hint_gold.png",
+        "zv_tex_hint02.png", "zv_icon_hint.png", "zhuihao/zv_zh_num.png", "lutime/zv_num_gametime.png",
+    };
+    ASSERT_EQ(imageFiles.size(), 62u);
+    imageFiles.insert(imageFiles.end(), 200, "bt/bt_danzhu_in.png");
+    imageFiles.insert(imageFiles.end(), 50, "bt/bt_longhuli.png");
+    imageFiles.insert(imageFiles.end(), 27, "bt/bt_GYJli.png");
+    const std::vector<const ZRKHgeImage*> images = Peer::Images(view);
+    ASSERT_EQ(images.size(), imageFiles.size());
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "image " << i + 1 << " " << imageFiles[i]);
+        ASSERT_NE(images[i], nullptr);
+        EXPECT_EQ(images[i]->getWidth(), WidthOf(imageFiles[i]));
+    }
+
+    struct ButtonCase {
+        ZRKHgeButton* button;
+        const char* file;
+    };
+    std::vector<ButtonCase> buttons = {
+        {Peer::RulesUpButton(view), "help/btn_roll_up.png"},
+        {Peer::RulesDownButton(view), "help/btn_roll_down.png"},
+        {Peer::RulesCloseButton(view), "help/zv_btn_close.png"},
+        {Peer::TabButtons(view)[0], "bt/bt_danzhu.png"},
+        {Peer::TabButtons(view)[1], "bt/bt_zuhe.png"},
+        {Peer::TabButtons(view)[2], "bt/bt_longhu.png"},
+        {Peer::TabButtons(view)[3], "bt/bt_gyj.png"},
+        {Peer::TabButtons(view)[4], "bt/bt_guankan.png"},
+        {Peer::BetRecordsButton(view), "bt/bt_xiazhujilu.png"},
+        {Peer::HistoryButton(view), "bt/bt_wangqikaijiang.png"},
+        {Peer::ConfirmButton(view), "bt/bt_queren.png"},
+        {Peer::ChaseButton(view), "bt/bt_zhuihao.png"},
+        {Peer::RulesButton(view), "bt/bt_bangzhu.png"},
+        {Peer::PagePrevButton(view), "bt/bt_front.png"},
+        {Peer::PageNextButton(view), "bt/bt_front.png"},
+        {Peer::ChaseTotalOkButton(view), "bt/zv_btn_enter.png"},
+        {Peer::ChaseTotalCancelButton(view), "bt/zv_btn_enter.png"},
+    };
+    for (ZRKHgeButton* claim : Peer::ClaimButtons(view))
+        buttons.push_back({claim, "bt/zv_btn_public.png"});
+    for (const ButtonCase& c : buttons) {
+        SCOPED_TRACE(testing::Message() << "button " << c.button->GetCommandId() << " " << c.file);
+        EXPECT_EQ(c.button->getWidth(), WidthOf(c.file) / 4);
+    }
+
+    struct OwnImageCase {
+        VLImage* image;
+        const char* file;
+    };
+    const OwnImageCase ownImages[] = {
+        {Peer::ChasePanelImage(view), "zhuihao/zv_zh_bg.png"},
+        {Peer::DoingBlueImage(view), "zv_tex_doing_blue.png"},
+        {Peer::DoingYellowImage(view), "zv_tex_doing_yellow.png"},
+        {Peer::ChaseDetailImage(view), "zhuihao/zv_add_bg_look.png"},
+        {Peer::GameTimeLabel(view), "lutime/zv_txt_gametime.png"},
+        {Peer::ColonImage(view), "lutime/zv_sign_colon.png"},
+        {Peer::LineImage(view), "lutime/zv_sign_line.png"},
+    };
+    for (const OwnImageCase& c : ownImages) {
+        SCOPED_TRACE(c.file);
+        ASSERT_NE(c.image, nullptr);
+        EXPECT_EQ(c.image->GetWidth(), WidthOf(c.file));
+    }
 }
 
 // Layout files that are missing or lack a tag: a message box each, the element stays null, and
