@@ -2,9 +2,9 @@
 //
 // The pixels are decoded once per file and shared by every image object of that file; the object
 // itself holds only its sprite (hot spot and colour). A file that cannot be loaded is reported
-// once per path on stderr and gives an empty image (0 by 0, draws nothing). Paths are relative to
-// the resource folder. Needs a running platform Host (asserted). An image created with new and
-// never deleted is freed when the Host shuts down.
+// once per file on stderr and gives an empty image (0 by 0, draws nothing). Paths are relative to
+// the resource folder ('\' counts as '/'). Needs a running platform Host (asserted). An image
+// created with new and never deleted is freed when the Host shuts down.
 #pragma once
 
 #include <string>

@@ -19,6 +19,7 @@
 // Posted messages are delivered after each of these steps.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -139,6 +140,10 @@ public:
     const std::vector<PlayedSound>& Sounds() const;
     const std::vector<MessageBoxRecord>& MessageBoxes() const;
     void ClearRecordings();
+
+    // Distinct image files decoded so far: each file counts once however many image objects share
+    // it, under any spelling of its path; a file that could not be loaded does not count.
+    size_t DecodedImageFiles() const;
 
     // The pixel at logical (x, y) of the last frame drawn, 0xRRGGBB; 0 outside the screen.
     uint32_t ReadPixel(int x, int y) const;

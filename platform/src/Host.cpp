@@ -610,6 +610,11 @@ bool Host::RunFrame()
     return !s.quit;
 }
 
+size_t Host::DecodedImageFiles() const
+{
+    return mServices->images != nullptr ? mServices->images->DecodedFiles() : 0;
+}
+
 uint32_t Host::ReadPixel(int x, int y) const
 {
     const HostServices& s = *mServices;

@@ -33,12 +33,13 @@ std::string ImageCache::Resolve(const std::string& resources, const std::string&
 
 const Texture* ImageCache::Load(const std::string& path)
 {
-    auto found = mTextures.find(path);
+    // Keyed by the file, so that a\b.png and a/b.png share one texture and one report.
+    std::string file = Resolve(mResources, path);
+    auto found = mTextures.find(file);
     if (found != mTextures.end()) {
         return found->second.get();
     }
     std::unique_ptr<Texture> texture;
-    const std::string file = Resolve(mResources, path);
     SDL_Surface* pixels = IMG_Load(file.c_str());
     if (pixels == nullptr) {
         std::fprintf(stderr, "platform: cannot load image %s: %s\n", file.c_str(), IMG_GetError());
@@ -53,11 +54,12 @@ const Texture* ImageCache::Load(const std::string& path)
             texture->texture = handle;
             texture->width = pixels->w;
             texture->height = pixels->h;
+            ++mDecoded;
         }
         SDL_FreeSurface(pixels);
     }
     const Texture* result = texture.get();
-    mTextures.emplace(path, std::move(texture));
+    mTextures.emplace(std::move(file), std::move(texture));
     return result;
 }
 

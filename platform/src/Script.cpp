@@ -98,10 +98,11 @@ bool ParseScript(const std::string& text, const std::string& name, std::vector<S
             event.verb = ScriptEvent::kChar;
         } else if (verb == "wheel") {
             long steps = 0;
-            if (!wantArgs(1, "a number of steps") || !ParseLong(word[2], -kMaxWheel, kMaxWheel, steps)) {
-                if (error.empty()) {
-                    error = where + "'wheel' wants steps from -100 to 100, not '" + word[2] + "'";
-                }
+            if (!wantArgs(1, "a number of steps")) {
+                return false;
+            }
+            if (!ParseLong(word[2], -kMaxWheel, kMaxWheel, steps)) {
+                error = where + "'wheel' wants steps from -100 to 100, not '" + word[2] + "'";
                 return false;
             }
             event.verb = ScriptEvent::kWheel;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/HGEImage.h"
 #include "platform/src/Texture.h"
@@ -70,8 +71,9 @@ void Surface::DrawRegion(const gcn::Image* image, float x, float y, int width, i
     // Only the part of the region inside the image is drawn.
     const int left = std::max(srcX, 0);
     const int top = std::max(srcY, 0);
-    const int right = std::min(srcX + width, texture.width);
-    const int bottom = std::min(srcY + height, texture.height);
+    // In 64 bits: a region near INT_MAX must not wrap round.
+    const int right = static_cast<int>(std::min<int64_t>(int64_t{srcX} + width, texture.width));
+    const int bottom = static_cast<int>(std::min<int64_t>(int64_t{srcY} + height, texture.height));
     if (right <= left || bottom <= top || scaleX == 0.0f || scaleY == 0.0f ||
         !std::isfinite(x) || !std::isfinite(y)) {
         return;

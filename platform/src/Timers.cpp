@@ -14,7 +14,9 @@ bool AtOrAfter(uint32_t a, uint32_t b) { return static_cast<int32_t>(a - b) >= 0
 void TimerService::Set(ZRKHgeWindow* window, unsigned id, uint32_t now, unsigned ms)
 {
     Kill(window, id);
-    mTimers.push_back(Timer{window, id, now + ms, mNextOrder++});
+    // On the wrapping clock a delay of half its range or more would read as already due.
+    const uint32_t delay = std::min<uint32_t>(ms, kMaxDelay);
+    mTimers.push_back(Timer{window, id, now + delay, mNextOrder++});
 }
 
 void TimerService::Kill(ZRKHgeWindow* window, unsigned id)

@@ -22,6 +22,9 @@ public:
         uint64_t order = 0;
     };
 
+    // The longest delay, about 24.8 days; longer ones are cut to it.
+    static constexpr uint32_t kMaxDelay = 0x7FFFFFFF;
+
     TimerService() { mTimers.reserve(64); }
 
     void Set(ZRKHgeWindow* window, unsigned id, uint32_t now, unsigned ms);

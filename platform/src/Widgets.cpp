@@ -233,8 +233,12 @@ void ZRKHgeAnimation::logic()
         return;
     }
     const float period = 1.0f / mFps;
-    // A long pause shows where the animation would be, not every frame in between.
-    mElapsed = std::fmod(mElapsed + static_cast<float>(passed) / 1000.0f, period * static_cast<float>(mFrames) * 2.0f);
+    mElapsed += static_cast<float>(passed) / 1000.0f;
+    if (mMode == kAnimationLoop) {
+        // A long pause shows where the loop would be, not every loop in between. An animation that
+        // plays once keeps the whole time, so that a long pause still brings it to its end.
+        mElapsed = std::fmod(mElapsed, period * static_cast<float>(mFrames) * 2.0f);
+    }
     while (mPlaying && mElapsed >= period) {
         mElapsed -= period;
         if (++mFrame < mFrames) {

@@ -277,9 +277,16 @@ TEST_F(DemoHost, ServerMessagesReachTheDialogBetweenFrames)
 
 TEST_F(DemoHost, ImageObjectsOfOneFileShareTheirPixelsButNotTheirSprites)
 {
+    EXPECT_EQ(mHost->DecodedImageFiles(), 0u);
     ZRKHgeImage* first = new ZRKHgeImage("demo/two.png", true);
     ZRKHgeImage* second = new ZRKHgeImage(std::string("demo/two.png"), true);
+    ZRKHgeImage* backslashed = new ZRKHgeImage("demo\\two.png", true);
+    new ZRKHgeImage("demo/none.png", true);
     EXPECT_EQ(first->getTexture(), second->getTexture());
+    EXPECT_EQ(first->getTexture(), backslashed->getTexture()) << "one file under two spellings";
+    EXPECT_EQ(mHost->DecodedImageFiles(), 1u) << "a missing file is not counted";
+    mHost->RunFrame();
+    EXPECT_EQ(mHost->DecodedImageFiles(), 4u) << "the demo's image objects come from four files";
     first->SetHotSpot(3.0f, 4.0f);
     second->SetCenterHotSpot();
     float x = 0;

@@ -57,7 +57,7 @@ TEST(Script, RefusesBadLinesNamingTheLine)
     for (const char* line : bad) {
         SCOPED_TRACE(line);
         std::vector<platform::ScriptEvent> events;
-        std::string error;
+        std::string error = "left from an earlier call";
         EXPECT_FALSE(platform::ParseScript(std::string("1 move 0 0\n") + line + "\n", "s", events, error));
         EXPECT_NE(error.find("s line 2"), std::string::npos) << error;
     }

@@ -83,6 +83,17 @@ TEST_F(Timers, ArmingAnArmedIdRestartsItAndKillStopsIt)
     EXPECT_EQ(mFired.size(), 1u);
 }
 
+TEST_F(Timers, DelaysPastHalfTheClockRangeStillLieAhead)
+{
+    TimerWindow window(mFired);
+    window.SetTimer(1, 0x80000000u);
+    window.SetTimer(2, 0xFFFFFFFFu);
+    Advance(1000);
+    EXPECT_TRUE(mFired.empty()) << "a long delay must not wrap round to already due";
+    Advance(0x7FFFFFFFu);
+    EXPECT_EQ(mFired.size(), 2u) << "cut to the longest delay the clock holds";
+}
+
 TEST_F(Timers, TimerArmedByItsHandlerWaitsForTheNextRound)
 {
     TimerWindow window(mFired);

@@ -1,0 +1,102 @@
+// Per-frame work allocates nothing: the demo view's frames (every drawImage overload, clipping,
+// text, digits, buttons) and its input path, counted through a replaced operator new.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "DemoView.h"
+#include "TestDir.h"
+#include "platform/Host.h"
+
+namespace {
+
+// Allocations made through operator new since the program started.
+size_t& Allocations()
+{
+    static size_t count = 0;
+    return count;
+}
+
+void* Allocate(size_t size)
+{
+    ++Allocations();
+    if (void* p = std::malloc(size != 0 ? size : 1)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+
+}  // namespace
+
+void* operator new(size_t size) { return Allocate(size); }
+void* operator new[](size_t size) { return Allocate(size); }
+void* operator new(size_t size, const std::nothrow_t&) noexcept
+{
+    ++Allocations();
+    return std::malloc(size != 0 ? size : 1);
+}
+void* operator new[](size_t size, const std::nothrow_t&) noexcept
+{
+    ++Allocations();
+    return std::malloc(size != 0 ? size : 1);
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete[](void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+
+namespace {
+
+class FrameAllocation : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(demo::WritePack(mDir.path()));
+        mHost = std::make_unique<platform::Host>(platform::TestOptions(mDir.path()));
+        std::string error;
+        ASSERT_TRUE(mHost->Start(error)) << error;
+        mDialog = std::make_unique<demo::DemoDialog>();
+        // Warm up: resources loaded, texts rendered, the timers fired, queues at working size.
+        mHost->RunFrames(30);
+    }
+
+    void TearDown() override
+    {
+        mDialog.reset();
+        mHost.reset();
+    }
+
+    TestDir mDir;
+    std::unique_ptr<platform::Host> mHost;
+    std::unique_ptr<demo::DemoDialog> mDialog;
+};
+
+TEST_F(FrameAllocation, IdleFramesAllocateNothing)
+{
+    const size_t before = Allocations();
+    mHost->RunFrames(20);
+    EXPECT_EQ(Allocations() - before, 0u);
+}
+
+TEST_F(FrameAllocation, MouseMovesOverTheViewAndItsButtonAllocateNothing)
+{
+    // Warm the input path through the same moves once, then count a second round.
+    const int xs[] = {100, 605, 607, 300, 705, 605};
+    for (int round = 0; round < 2; ++round) {
+        const size_t before = Allocations();
+        for (int x : xs) {
+            mHost->InjectMouseMove(x, 405);
+            mHost->InjectWheel(1);
+            mHost->RunFrame();
+        }
+        if (round == 1) {
+            EXPECT_EQ(Allocations() - before, 0u);
+        }
+    }
+}
+
+}  // namespace
