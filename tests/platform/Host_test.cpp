@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 
+#include <climits>
 #include <filesystem>
 #include <memory>
 
@@ -14,6 +15,7 @@
 #include "platform/CGlobalUnits.h"
 #include "platform/Host.h"
 #include "platform/hge.h"
+#include "platform/src/HostServices.h"
 
 namespace {
 
@@ -79,6 +81,18 @@ TEST_F(DemoHost, DrawsEveryImageOverloadWhereItsHotSpotAndRegionSay)
     const uint32_t faded = mHost->ReadPixel(602, 12);
     EXPECT_NEAR(static_cast<int>(faded >> 16), 128, 2) << "half opacity over black";
     EXPECT_EQ(faded & 0xFFFF, 0u);
+}
+
+TEST_F(DemoHost, RegionsReachingPastTheIntegerRangeDrawWhatLiesInsideTheImage)
+{
+    ZRKHgeImage* two = new ZRKHgeImage("demo/two.png", true);
+    gcn::Graphics& g = *mHost->Services().graphics;
+    g._beginDraw();
+    g.drawImage(two, 100.0f, 100.0f, INT_MAX, 20, 10, 0, 1);
+    g.drawImage(two, 100.0f, 200.0f, 20, INT_MAX, 0, 5, 1.0f, 1.0f);
+    g._endDraw();
+    EXPECT_EQ(mHost->ReadPixel(105, 110), kGreen) << "the right half, to the image's edge";
+    EXPECT_EQ(mHost->ReadPixel(105, 210), kRed) << "from row 5 down to the image's edge";
 }
 
 TEST_F(DemoHost, ClipAreaCutsDrawingAndAnUnclippedPushOnlyMovesTheOrigin)
