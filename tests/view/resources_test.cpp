@@ -378,6 +378,30 @@ TEST_F(CZRKGameClientViewResourceFiles, EachObjectLoadsTheFileOfItsRow)
     }
 }
 
+// Only the view's own files, so that a decode counts against the view and not its scenes.
+class CZRKGameClientViewDecoding : public ViewFixture {
+protected:
+    CZRKGameClientViewDecoding() : ViewFixture(false)
+    {
+        for (const std::string& file : kViewImageFiles)
+            mResources.Image("Zelvaran/Image/" + file, 8, 4, kFillerColour);
+        mResources.AllLayouts();
+    }
+};
+
+TEST_F(CZRKGameClientViewDecoding, LoadingDecodesEachOfItsFilesOnce)
+{
+    EXPECT_EQ(Host().DecodedImageFiles(), 0u);
+    // The scenes' files are absent here and report themselves; that noise is not the point.
+    ::testing::internal::CaptureStderr();
+    Load();
+    ::testing::internal::GetCapturedStderr();
+    // 339 image objects over 91 files: a file named twice is decoded once.
+    EXPECT_EQ(Peer::Images(View()).size(), 339u);
+    EXPECT_EQ(Host().DecodedImageFiles(), 91u);
+    EXPECT_EQ(kViewImageFiles.size(), 91u);
+}
+
 // Layout files that are missing or lack a tag: a message box each, the element stays null, and
 // loading goes on.
 struct LayoutCase {
