@@ -74,8 +74,8 @@ void Surface::DrawRegion(const gcn::Image* image, float x, float y, int width, i
     // In 64 bits: a region near INT_MAX must not wrap round.
     const int right = static_cast<int>(std::min<int64_t>(int64_t{srcX} + width, texture.width));
     const int bottom = static_cast<int>(std::min<int64_t>(int64_t{srcY} + height, texture.height));
-    if (right <= left || bottom <= top || scaleX == 0.0f || scaleY == 0.0f ||
-        !std::isfinite(x) || !std::isfinite(y)) {
+    if (right <= left || bottom <= top || scaleX == 0.0f || scaleY == 0.0f || !std::isfinite(scaleX) ||
+        !std::isfinite(scaleY) || !std::isfinite(rotation) || !std::isfinite(x) || !std::isfinite(y)) {
         return;
     }
     int offsetX = 0;

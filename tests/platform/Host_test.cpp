@@ -6,6 +6,7 @@
 #include <SDL_mixer.h>
 
 #include <climits>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -93,6 +94,25 @@ TEST_F(DemoHost, RegionsReachingPastTheIntegerRangeDrawWhatLiesInsideTheImage)
     g._endDraw();
     EXPECT_EQ(mHost->ReadPixel(105, 110), kGreen) << "the right half, to the image's edge";
     EXPECT_EQ(mHost->ReadPixel(105, 210), kRed) << "from row 5 down to the image's edge";
+}
+
+TEST_F(DemoHost, ImagesWithANonFiniteScaleOrRotationAreNotDrawn)
+{
+    ZRKHgeImage* two = new ZRKHgeImage("demo/two.png", true);
+    const float nan = std::nanf("");
+    const float inf = HUGE_VALF;
+    gcn::Graphics& g = *mHost->Services().graphics;
+    g._beginDraw();
+    g.drawImage(two, 100.0f, 100.0f, 0.0f, nan, 1.0f);
+    g.drawImage(two, 100.0f, 100.0f, 0.0f, 1.0f, inf);
+    g.drawImage(two, 100.0f, 100.0f, nan, 1.0f, 1.0f);
+    g.drawImage(two, 100.0f, 100.0f, 20, 20, 0, 0, inf, 1.0f, 1.0f);
+    g._endDraw();
+    for (int x = 0; x < 300; x += 3) {
+        for (int y = 0; y < 300; y += 3) {
+            ASSERT_EQ(mHost->ReadPixel(x, y), kBlack) << x << "," << y;
+        }
+    }
 }
 
 TEST_F(DemoHost, ClipAreaCutsDrawingAndAnUnclippedPushOnlyMovesTheOrigin)
