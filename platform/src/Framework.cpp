@@ -1,6 +1,7 @@
 #include <guichan/exception.hpp>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -23,6 +24,8 @@ namespace {
 
 constexpr int kExitBadInput = 2;
 constexpr int kExitFailure = 1;
+// Far beyond any use; keeps the drawn width inside an int.
+constexpr float kMaxDigitScale = 1000.0f;
 
 DWORD PlaySound(const char* path, bool loop, int volume)
 {
@@ -135,7 +138,8 @@ DWORD CGlobalUnits::PlayHgeSound(const char* path, bool loop, int volume, bool) 
 int CGlobalUnits::DrawNumImg(gcn::Graphics* graphics, int x, int y, long long value, ZRKHgeImage* image, int cells,
                              bool, bool, int, bool, float scale, bool, int radix)
 {
-    if (graphics == nullptr || image == nullptr || cells < 1 || radix < 2 || radix > cells) {
+    if (graphics == nullptr || image == nullptr || cells < 1 || radix < 2 || radix > cells ||
+        !std::isfinite(scale) || std::fabs(scale) > kMaxDigitScale) {
         return 0;
     }
     const int cellWidth = image->getWidth() / cells;

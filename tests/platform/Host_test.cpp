@@ -135,6 +135,15 @@ TEST_F(DemoHost, DigitImageDrawsEachDigitFromItsCell)
         EXPECT_EQ(mHost->ReadPixel(701 + 4 * i, 12), (cell * 20) << 16 | 0x80 << 8 | (255 - cell * 20));
     }
     EXPECT_EQ(mHost->ReadPixel(713, 12), kBlack);
+
+    ZRKHgeImage* digits = new ZRKHgeImage("demo/digits.png", true);
+    gcn::Graphics* g = mHost->Services().graphics.get();
+    const float scales[] = {HUGE_VALF, std::nanf(""), 1e30f};
+    for (float scale : scales) {
+        SCOPED_TRACE(scale);
+        EXPECT_EQ(CGlobalUnits::DrawNumImg(g, 0, 0, 305, digits, 10, false, false, 0, false, scale, false, 10), 0);
+    }
+    EXPECT_EQ(CGlobalUnits::DrawNumImg(g, 0, 0, 305, digits, 10, false, false, 0, false, 2.0f, false, 10), 24);
 }
 
 TEST_F(DemoHost, FontByChineseFaceNameDrawsTextInItsColour)
