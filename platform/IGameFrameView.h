@@ -6,4 +6,9 @@
 class IGameFrameView : public IUnknownEx {
 public:
     ~IGameFrameView() override = default;
+
+protected:
+    // The answer of every game view's QueryInterface: this object as "IUnknownEx" or
+    // "IGameFrameView", null for any other name or a null name.
+    void* QueryFrameViewInterface(const char* interfaceName);
 };

@@ -119,7 +119,7 @@ void CGameFrameView::GameViewHook3(DWORD, DWORD, DWORD) {}
 bool CGameFrameView::IsValid() { return AfxIsValidAddress(this, sizeof(CGameFrameView), TRUE) != FALSE; }
 void CGameFrameView::Release() {}
 
-void* CGameFrameView::QueryInterface(const char* interfaceName, DWORD)
+void* IGameFrameView::QueryFrameViewInterface(const char* interfaceName)
 {
     if (interfaceName == nullptr) {
         return nullptr;
@@ -131,6 +131,11 @@ void* CGameFrameView::QueryInterface(const char* interfaceName, DWORD)
         return static_cast<IGameFrameView*>(this);
     }
     return nullptr;
+}
+
+void* CGameFrameView::QueryInterface(const char* interfaceName, DWORD)
+{
+    return QueryFrameViewInterface(interfaceName);
 }
 
 DWORD CGlobalUnits::PlayHgeSound(const char* path, bool loop, int volume, bool) { return PlaySound(path, loop, volume); }

@@ -123,16 +123,7 @@ void CZRKGameFrameView::Release() {}
 
 void* CZRKGameFrameView::QueryInterface(const char* interfaceName, DWORD)
 {
-    if (interfaceName == nullptr) {
-        return nullptr;
-    }
-    if (std::strcmp(interfaceName, "IUnknownEx") == 0) {
-        return static_cast<IUnknownEx*>(this);
-    }
-    if (std::strcmp(interfaceName, "IGameFrameView") == 0) {
-        return static_cast<IGameFrameView*>(this);
-    }
-    return nullptr;
+    return QueryFrameViewInterface(interfaceName);
 }
 
 namespace {
