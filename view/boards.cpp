@@ -28,6 +28,22 @@ constexpr int kSumClassX = 40;
 constexpr float kSingleOdds = 9.8f;
 constexpr float kEvenMoneyOdds = 1.95f;
 
+// The three boards of the dragon-tiger tab: rows, left edge, sub-kind, the field the sub-kind
+// names and its value in the first column (the second column holds the other value).
+struct DragonTigerBoard {
+    int rows;
+    int x;
+    uint16_t dtKind;
+    uint16_t BET_CELL::*flag;
+    uint16_t firstColumn;
+};
+
+constexpr DragonTigerBoard kDragonTigerBoards[3] = {
+    {10, kBigSmallX, DT_BIG_SMALL, &BET_CELL::big, 1},
+    {10, kOddEvenX, DT_ODD_EVEN, &BET_CELL::even, 0},
+    {5, kDragonTigerX, DT_DRAGON_TIGER, &BET_CELL::dragon, 1},
+};
+
 struct SumClassCell {
     uint16_t sumKind;
     uint16_t value;  // odd for SUM_ODD_EVEN, the range for SUM_RANGE
@@ -128,37 +144,19 @@ void CZRKGameClientView::ResetBetBoard()
             cell.car = static_cast<uint16_t>(j + 1);
         }
     }
-    for (int i = 0; i < 10; ++i) {
-        for (int j = 0; j < 2; ++j) {
-            BET_CELL& cell = mBigSmallCells[i][j];
-            LayOutCell(cell, kBigSmallX + kDragonTigerColumnStep * j, kDragonTigerY + kRowStep * i,
-                       BET_KIND_DRAGON_TIGER);
-            cell.place = static_cast<uint16_t>(i + 1);
-            cell.dtKind = DT_BIG_SMALL;
-            cell.big = j == 0 ? 1 : 0;
-            cell.odds = kEvenMoneyOdds;
-        }
-    }
-    for (int i = 0; i < 10; ++i) {
-        for (int j = 0; j < 2; ++j) {
-            BET_CELL& cell = mOddEvenCells[i][j];
-            LayOutCell(cell, kOddEvenX + kDragonTigerColumnStep * j, kDragonTigerY + kRowStep * i,
-                       BET_KIND_DRAGON_TIGER);
-            cell.place = static_cast<uint16_t>(i + 1);
-            cell.dtKind = DT_ODD_EVEN;
-            cell.even = j == 0 ? 0 : 1;
-            cell.odds = kEvenMoneyOdds;
-        }
-    }
-    for (int i = 0; i < 5; ++i) {
-        for (int j = 0; j < 2; ++j) {
-            BET_CELL& cell = mDragonTigerCells[i][j];
-            LayOutCell(cell, kDragonTigerX + kDragonTigerColumnStep * j, kDragonTigerY + kRowStep * i,
-                       BET_KIND_DRAGON_TIGER);
-            cell.place = static_cast<uint16_t>(i + 1);
-            cell.dtKind = DT_DRAGON_TIGER;
-            cell.dragon = j == 0 ? 1 : 0;
-            cell.odds = kEvenMoneyOdds;
+    BET_CELL (*const dragonTigerCells[])[2] = {mBigSmallCells, mOddEvenCells, mDragonTigerCells};
+    for (int b = 0; b < 3; ++b) {
+        const DragonTigerBoard& board = kDragonTigerBoards[b];
+        for (int i = 0; i < board.rows; ++i) {
+            for (int j = 0; j < 2; ++j) {
+                BET_CELL& cell = dragonTigerCells[b][i][j];
+                LayOutCell(cell, board.x + kDragonTigerColumnStep * j, kDragonTigerY + kRowStep * i,
+                           BET_KIND_DRAGON_TIGER);
+                cell.place = static_cast<uint16_t>(i + 1);
+                cell.dtKind = board.dtKind;
+                cell.*board.flag = j == 0 ? board.firstColumn : static_cast<uint16_t>(1 - board.firstColumn);
+                cell.odds = kEvenMoneyOdds;
+            }
         }
     }
     for (int n = 0; n < 5; ++n) {
