@@ -59,3 +59,10 @@ void* VL_HELP::QueryInterface(const char*, DWORD) { return nullptr; }
 void VL_HELP::OnAniSinkA(DWORD, DWORD) {}
 void VL_HELP::OnAniSinkB(DWORD) {}
 void VL_HELP::OnBtnDraw(DWORD, DWORD) {}
+
+void VL_HELP::DrawHelp(gcn::Graphics*) {}
+void VL_HELP::OnThumbPress(int32_t, int32_t) {}
+void VL_HELP::OnThumbDrag(int32_t, int32_t) {}
+void VL_HELP::OnThumbRelease(int32_t, int32_t) {}
+void VL_HELP::ScrollUp(int32_t) {}
+void VL_HELP::ScrollDown(int32_t) {}

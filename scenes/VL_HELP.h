@@ -29,6 +29,15 @@ public:
     void ResetScroll();
     void SetShow(bool show) { mShown = show; }
     bool IsShow() const { return mShown; }
+    // The backdrop, the visible part of the rules text and the thumb.
+    void DrawHelp(gcn::Graphics* graphics);
+    // Mouse position in view coordinates; a press on the thumb starts a drag.
+    void OnThumbPress(int32_t x, int32_t y);
+    void OnThumbDrag(int32_t x, int32_t y);
+    void OnThumbRelease(int32_t x, int32_t y);
+    // Moves the thumb by step pixels, clamped to the track.
+    void ScrollUp(int32_t step);
+    void ScrollDown(int32_t step);
 
     // Inherited from CZRKGameFrameView
     void draw(gcn::Graphics* graphics) override;

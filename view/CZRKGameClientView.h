@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include <guichan/mouseevent.hpp>
 #include <guichan/rectangle.hpp>
 
 #include "common/Protocol.h"
@@ -158,6 +159,59 @@ public:
 private:
     // Lets the tests read the fields as the platform and the dialog leave them.
     friend class CZRKGameClientViewTestPeer;
+
+    // Combination types (combo_types.cpp).
+    void ApplyComboTypeRows();
+    void SetComboActiveRows(int rows);
+    void SetComboCaption(unsigned short typeBit);
+
+    // Cell selection and captions (selection.cpp).
+    void OnSingleClick(int x, int y, gcn::MouseEvent& event);
+    void OnComboClick(int x, int y, gcn::MouseEvent& event);
+    void OnDragonTigerClick(int x, int y, gcn::MouseEvent& event);
+    void OnSumClick(int x, int y, gcn::MouseEvent& event);
+    void UpdateComboReady();
+    void FormatBetCaption(BET_CELL* cell);
+    void DeselectAllCells();
+
+    // Mouse hover (mouse.cpp).
+    void UpdateHover(int x, int y);
+
+    // Units entry and bet building (units_entry.cpp).
+    void HandleUnitsKeyInput();
+    int LimitUnitsCapped(int units);
+    int LimitUnits(int units);
+    int CalcPotentialWin(float odds);
+    int GetOddsDecimals(float odds);
+    void BuildBetRecords();
+
+    // Frame logic steps of the race scenery (result_sequence.cpp).
+    void StepRaceBackground();
+    void StepRaceFinishLine();
+    void StepRaceFlag();
+
+    // Drawing of the frame (drawing_frame.cpp).
+    void DrawPlayerInfo(gcn::Graphics* graphics);
+    void DrawOddsAndMaxWin(gcn::Graphics* graphics);
+
+    // Drawing of the betting tabs (drawing_tabs.cpp).
+    void DrawSinglePanel(gcn::Graphics* graphics);
+    void DrawComboPanel(gcn::Graphics* graphics);
+    void DrawRowCaptions(gcn::Graphics* graphics);
+    void DrawDragonTigerPanel(gcn::Graphics* graphics);
+    void DrawSumPanel(gcn::Graphics* graphics);
+    void DrawComboGainTable(gcn::Graphics* graphics);
+
+    // Drawing of the watch tab (drawing_watch.cpp).
+    void DrawWatchPanel(gcn::Graphics* graphics);
+
+    // Records panel (records.cpp).
+    void DrawRecordsPanel(gcn::Graphics* graphics);
+
+    // Chase list (chase.cpp).
+    void DrawChaseList(gcn::Graphics* graphics);
+    void DrawChaseDetail(gcn::Graphics* graphics);
+    void FormatBetRecordRow(CHASE_ROW_TEXT* row, const CMD_GF_ZLVR_UserBetRecord_C* record);
 
     // Index of COMBO_TOP10 in the combination tables.
     static constexpr int kComboTop10Index = 8;

@@ -29,3 +29,5 @@ void CZRKGameClientView::mouseDragged(gcn::MouseEvent& mouseEvent)
 {
     CZRKGameFrameView::mouseDragged(mouseEvent);
 }
+
+void CZRKGameClientView::UpdateHover(int, int) {}

@@ -19,3 +19,5 @@ void CZRKGameClientView::OnWinningBets(const CMD_GF_ZLVR_WinningBets_C* record)
     mWinningBets = *record;
     mWinningTotal = record->totalWon;
 }
+
+void CZRKGameClientView::DrawRecordsPanel(gcn::Graphics*) {}

@@ -12,6 +12,7 @@ void CZRKGameClientView::logic()
     mNowTime = static_cast<float>(timeGetTime() / 1000.0);
     mDeltaTime = mNowTime - mLastTime;
     mLastTime = mNowTime;
+    HandleUnitsKeyInput();
     CZRKGameFrameView::logic();
 }
 
@@ -38,3 +39,7 @@ void CZRKGameClientView::OnTimer(unsigned id)
     }
     CZRKGameFrameView::OnTimer(id);
 }
+
+void CZRKGameClientView::StepRaceBackground() {}
+void CZRKGameClientView::StepRaceFinishLine() {}
+void CZRKGameClientView::StepRaceFlag() {}

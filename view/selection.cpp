@@ -39,4 +39,10 @@ void CZRKGameClientView::SelectComboTypeButton(VLButton* button)
     SetEnabled(button, false);
 }
 
-void CZRKGameClientView::OnComboTypeSelected(int) {}
+void CZRKGameClientView::OnSingleClick(int, int, gcn::MouseEvent&) {}
+void CZRKGameClientView::OnComboClick(int, int, gcn::MouseEvent&) {}
+void CZRKGameClientView::OnDragonTigerClick(int, int, gcn::MouseEvent&) {}
+void CZRKGameClientView::OnSumClick(int, int, gcn::MouseEvent&) {}
+void CZRKGameClientView::UpdateComboReady() {}
+void CZRKGameClientView::FormatBetCaption(BET_CELL*) {}
+void CZRKGameClientView::DeselectAllCells() {}

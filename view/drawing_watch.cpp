@@ -1,0 +1,3 @@
+#include "view/CZRKGameClientView.h"
+
+void CZRKGameClientView::DrawWatchPanel(gcn::Graphics*) {}
