@@ -202,7 +202,7 @@ private:
     void DrawSumPanel(gcn::Graphics* graphics);
     void DrawComboGainTable(gcn::Graphics* graphics);
 
-    // Drawing of the watch tab (drawing_watch.cpp).
+    // Watch tab (watch_tab.cpp).
     void DrawWatchPanel(gcn::Graphics* graphics);
 
     // Records panel (records.cpp).

@@ -1,3 +1,0 @@
-#include "view/CZRKGameClientView.h"
-
-void CZRKGameClientView::DrawWatchPanel(gcn::Graphics*) {}
