@@ -148,6 +148,34 @@ public:
     static std::vector<const ZRKHgeImage*> Images(CZRKGameClientView& view);
     // The 277 cells, in their declaration order.
     static std::vector<BET_CELL*> Cells(CZRKGameClientView& view);
+
+    // Drawing of the frame and the betting tabs.
+    VIEW_FIELD(BackgroundImage)
+    VIEW_FIELD(CaretImage)
+    VIEW_FIELD(HeaderDigits)
+    VIEW_FIELD(HintBackdropImage)
+    VIEW_FIELD(NotEnoughGoldTextImage)
+    VIEW_FIELD(NoChaseTextImage)
+    VIEW_FIELD(WonBackdropImage)
+    VIEW_FIELD(NowWaitImage)
+    VIEW_FIELD(WaitHintImage)
+    VIEW_FIELD(BeginBlueImage)
+    VIEW_FIELD(BeginYellowImage)
+    VIEW_FIELD(NoBeginBlueImage)
+    VIEW_FIELD(NoBeginYellowImage)
+    VIEW_FIELD(CountdownBadge)
+    VIEW_FIELD(GainPanelHover)
+    VIEW_FIELD(SingleComboPanelImage)
+    VIEW_FIELD(CarHeaderImage)
+    VIEW_FIELD(ComboFlagImage)
+    VIEW_FIELD(DragonTigerPanelImage)
+    VIEW_FIELD(DragonTigerColumnImage)
+    VIEW_FIELD(BigIconImage)
+    VIEW_FIELD(TigerIconImage)
+    VIEW_FIELD(SumPanelImage)
+    VIEW_FIELD(SumLowerPanelImage)
+    VIEW_FIELD(MidBigDigits)
+    VIEW_FIELD(UnitsText)
 };
 
 #undef VIEW_FIELD
