@@ -172,6 +172,8 @@ public:
     VIEW_FIELD(DragonTigerColumnImage)
     VIEW_FIELD(BigIconImage)
     VIEW_FIELD(TigerIconImage)
+    VIEW_FIELD(SmallIconImage)
+    VIEW_FIELD(EvenIconImage)
     VIEW_FIELD(SumPanelImage)
     VIEW_FIELD(SumLowerPanelImage)
     VIEW_FIELD(MidBigDigits)
