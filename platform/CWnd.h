@@ -93,6 +93,12 @@ public:
     // The window's message map; DECLARE_MESSAGE_MAP overrides it.
     virtual const AFX_MSGMAP* GetMessageMap() const;
 
+    // Sets the large or the small icon of the window and returns the one it replaces. On the
+    // application's main window the icon (the large one when both are set) is also shown by the
+    // real window, if there is one.
+    HICON SetIcon(HICON icon, BOOL bigIcon);
+    HICON GetIcon(BOOL bigIcon) const;
+
 protected:
     static const AFX_MSGMAP* GetThisMessageMap();
 
@@ -101,4 +107,8 @@ protected:
 
     // WM_CLOSE: on the application's main window it ends the program after the current frame.
     virtual void OnClose();
+
+private:
+    HICON mBigIcon = nullptr;
+    HICON mSmallIcon = nullptr;
 };

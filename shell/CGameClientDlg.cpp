@@ -17,6 +17,9 @@ namespace {
 constexpr int kFrameDlgParam1 = 30;
 constexpr int kFrameDlgParam2 = 100;
 
+// The game's icon among the module's resources.
+constexpr UINT kGameIconResource = 128;
+
 // The two scene statuses in which the scene record counts as accepted.
 constexpr BYTE kSceneStatusFree = 0;
 constexpr BYTE kSceneStatusPlaying = 100;
@@ -99,6 +102,7 @@ void CGameClientDlg::OnNetInitFinish()
 
 bool CGameClientDlg::InitClientFrame()
 {
+    SetIcon(LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(kGameIconResource)), TRUE);
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     mFrameDlgParam2 = kFrameDlgParam2;
     return true;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "common/Protocol.h"
+#include "platform/Afx.h"
 #include "platform/CChatWiew.h"
 #include "platform/WinTypes.h"
 #include "shell/CGameClientApp.h"
@@ -59,15 +60,21 @@ TEST_F(CGameClientDlgTest, ConstructionRegistersAndHandsTheViewToThePlatform)
         EXPECT_TRUE(legacy->IsValid());
         EXPECT_TRUE(view->IsValid());
 
+        EXPECT_EQ(dialog.GetIcon(TRUE), nullptr);
         EXPECT_TRUE(dialog.InitClientFrame());
         EXPECT_EQ(dialog.Param2(), 100);
+        // Icon resource 128 is the dialog's large icon.
+        EXPECT_NE(dialog.GetIcon(TRUE), nullptr);
+        EXPECT_EQ(dialog.GetIcon(TRUE), LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(128)));
     }
     EXPECT_EQ(ProbedDlg::Registered(), nullptr);
     EXPECT_EQ(ViewProbe::Registered(), nullptr);
 
-    // With the first one gone, a new dialog can be made.
+    // With the first one gone, a new dialog can be made; as the main window it shows its icon.
     NewDialog();
     EXPECT_EQ(ProbedDlg::Registered(), mDialog.get());
+    EXPECT_NE(mHost.WindowIcon(), nullptr);
+    EXPECT_EQ(mHost.WindowIcon(), mDialog->GetIcon(TRUE));
 }
 
 TEST_F(CGameClientDlgTest, SecondLiveDialogIsAProgrammingError)
