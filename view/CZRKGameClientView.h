@@ -213,6 +213,18 @@ private:
     void DrawChaseDetail(gcn::Graphics* graphics);
     void FormatBetRecordRow(CHASE_ROW_TEXT* row, const CMD_GF_ZLVR_UserBetRecord_C* record);
 
+    // Result sequence (result_sequence.cpp).
+    // One notch of the mouse wheel scrolls the rules panel by this many pixels.
+    static constexpr int kWheelStep = 20;
+    // The race starts: tyres, cars and scenery move, the start sound and the race sound play.
+    void StartRaceSequence();
+    // Stops the race sound on the channel the dialog handed back.
+    void StopCarSound();
+    // The podium zooms in on the first three cars of draw.
+    void RaisePodium(const GAMENUM& draw);
+    // Claim text and claim button of every row of the last bet-record page, by its result.
+    void RevealClaimTexts();
+
     // Index of COMBO_TOP10 in the combination tables.
     static constexpr int kComboTop10Index = 8;
     // Where the caret of the units entry starts.

@@ -173,6 +173,35 @@ public:
     static void ApplyComboTypeRows(CZRKGameClientView& view) { view.ApplyComboTypeRows(); }
     static void DeselectAllCells(CZRKGameClientView& view) { view.DeselectAllCells(); }
     static void FormatBetCaption(CZRKGameClientView& view, BET_CELL* cell) { view.FormatBetCaption(cell); }
+    // Result sequence, watch tab and scenes.
+    VIEW_FIELD(CountdownEnded)
+    VIEW_FIELD(CountdownBadge)
+    VIEW_FIELD(RaceRunning)
+    VIEW_FIELD(BackgroundScrolling)
+    VIEW_FIELD(FinishLineMoving)
+    VIEW_FIELD(FlagMoving)
+    VIEW_FIELD(RaceSpeed)
+    VIEW_FIELD(BackgroundAX)
+    VIEW_FIELD(RaceStripX)
+    VIEW_FIELD(RaceStripY)
+    VIEW_FIELD(FinishLineX)
+    VIEW_FIELD(FinishLineY)
+    VIEW_FIELD(FlagY)
+    VIEW_FIELD(RaceStripImage)
+    VIEW_FIELD(LightRedImage)
+    VIEW_FIELD(LightGreenImage)
+    VIEW_FIELD(FinishLineImage)
+    VIEW_FIELD(MidBigBackImage)
+    VIEW_FIELD(MidBigGoImage)
+    VIEW_FIELD(MidBigDigits)
+    VIEW_FIELD(RaceFrameImage)
+    VIEW_FIELD(WatchHeaderImage)
+    VIEW_FIELD(WatchPeriodDigits)
+    VIEW_FIELD(OnGoingImage)
+    VIEW_FIELD(FinishImage)
+    VIEW_FIELD(CarNumberDigits)
+    VIEW_FIELD(HeaderDigits)
+    static void DrawWatchPanel(CZRKGameClientView& view, gcn::Graphics* graphics) { view.DrawWatchPanel(graphics); }
 };
 
 #undef VIEW_FIELD
