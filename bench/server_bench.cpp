@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "common/Protocol.h"
-#include "server/Framing.h"
+#include "common/Framing.h"
 #include "server/PracticeServer.h"
 #include "server/TcpServer.h"
 
@@ -64,13 +64,13 @@ public:
             mFrames.clear();
             mDecoder.Feed(buffer, static_cast<std::size_t>(got), mFrames);
             const auto now = Clock::now();
-            for (const server::Frame& frame : mFrames) {
-                if (frame.mainCmd == server::kMainScene && frame.payload.size() == sizeof(CMD_GF_ZLVR_GameScene_C)) {
+            for (const wire::Frame& frame : mFrames) {
+                if (frame.mainCmd == wire::kMainScene && frame.payload.size() == sizeof(CMD_GF_ZLVR_GameScene_C)) {
                     CMD_GF_ZLVR_GameScene_C scene;
                     std::memcpy(&scene, frame.payload.data(), sizeof scene);
                     mPeriod = scene.period;
                 }
-                if (frame.mainCmd != server::kMainGame || frame.subCmd != SUB_GF_BET_RECORD_PAGE)
+                if (frame.mainCmd != wire::kMainGame || frame.subCmd != SUB_GF_BET_RECORD_PAGE)
                     continue;
                 // The entry ends with a page, and so does the answer to each placed batch.
                 if (!mEntered) {
@@ -107,7 +107,7 @@ public:
             bet.units = 1;
             bet.tag = -1;
             bet.lastInBatch = 1;
-            server::AppendFrame(mOut, server::kMainGame, SUB_GF_PLACE_BET, &bet, sizeof bet);
+            wire::AppendFrame(mOut, wire::kMainGame, SUB_GF_PLACE_BET, &bet, sizeof bet);
             mSentAt[mSent % kInFlight] = Clock::now();
             ++mSent;
         }
@@ -132,14 +132,14 @@ private:
         mEntered = false;
         mSent = 0;
         mAnswered = 0;
-        mDecoder = server::FrameDecoder({server::kMainGame, server::kMainScene, server::kMainClock}, 0xFFFF);
+        mDecoder = wire::FrameDecoder({wire::kMainGame, wire::kMainScene, wire::kMainClock}, 0xFFFF);
     }
 
     static constexpr int kReceiveBuffer = 1 << 18;
     uint16_t mPort;
     int mFd = -1;
-    server::FrameDecoder mDecoder{{server::kMainGame, server::kMainScene, server::kMainClock}, 0xFFFF};
-    std::vector<server::Frame> mFrames;
+    wire::FrameDecoder mDecoder{{wire::kMainGame, wire::kMainScene, wire::kMainClock}, 0xFFFF};
+    std::vector<wire::Frame> mFrames;
     std::vector<uint8_t> mOut;
     int32_t mPeriod = 0;
     bool mEntered = false;    // the entry's messages have arrived
