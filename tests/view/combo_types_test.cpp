@@ -10,18 +10,13 @@
 namespace view_test {
 namespace {
 
-class CZRKGameClientViewComboTypes : public ViewFixture {
+class CZRKGameClientViewComboTypes : public OpenTableFixture {
 protected:
     void SetUp() override
     {
-        ViewFixture::SetUp();
-        Load();
-        const CMD_GF_ZLVR_PeriodState_C open{PERIOD_STATE_OPEN, 500, 50};
-        View().OnPeriodState(&open);
+        OpenTableFixture::SetUp();
         View().OnCommand(ID_BTN_TAB_COMBO);
     }
-
-    std::string Caption() { return std::string(ReadTextField(Peer::BetCaption(View()))); }
 
     // Rows 0..rows-1 normal, the others disabled.
     void ExpectActiveRows(int rows)

@@ -9,17 +9,8 @@
 namespace view_test {
 namespace {
 
-class CZRKGameClientViewMouse : public ViewFixture {
+class CZRKGameClientViewMouse : public OpenTableFixture {
 protected:
-    void SetUp() override
-    {
-        ViewFixture::SetUp();
-        Load();
-        const CMD_GF_ZLVR_PeriodState_C open{PERIOD_STATE_OPEN, 500, 50};
-        View().OnPeriodState(&open);
-    }
-
-    void ClickCell(const BET_CELL& cell) { Click(cell.x + 3, cell.y + 3); }
     void MoveTo(int x, int y)
     {
         Host().InjectMouseMove(x, y);

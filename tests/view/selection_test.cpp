@@ -14,19 +14,8 @@ namespace {
 
 constexpr char kClickSound[] = "Zelvaran/Sounds/dianji.mp3";
 
-class CZRKGameClientViewSelection : public ViewFixture {
+class CZRKGameClientViewSelection : public OpenTableFixture {
 protected:
-    void SetUp() override
-    {
-        ViewFixture::SetUp();
-        Load();
-        const CMD_GF_ZLVR_PeriodState_C open{PERIOD_STATE_OPEN, 500, 50};
-        View().OnPeriodState(&open);
-        Host().ClearRecordings();
-    }
-
-    void ClickCell(const BET_CELL& cell) { Click(cell.x + 3, cell.y + 3); }
-    std::string Caption() { return std::string(ReadTextField(Peer::BetCaption(View()))); }
     int ClickSounds()
     {
         int count = 0;

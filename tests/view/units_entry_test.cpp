@@ -14,25 +14,8 @@ namespace {
 
 constexpr char kBackspace = 8;
 
-class CZRKGameClientViewUnitsEntry : public ViewFixture {
+class CZRKGameClientViewUnitsEntry : public OpenTableFixture {
 protected:
-    void SetUp() override
-    {
-        ViewFixture::SetUp();
-        Load();
-        const CMD_GF_ZLVR_PeriodState_C open{PERIOD_STATE_OPEN, 777, 50};
-        View().OnPeriodState(&open);
-    }
-
-    void ClickCell(const BET_CELL& cell) { Click(cell.x + 3, cell.y + 3); }
-    // One character a frame, through the engine's typed-character input.
-    void Type(const std::string& text)
-    {
-        for (char c : text) {
-            Host().InjectChar(c);
-            Host().RunFrame();
-        }
-    }
     int Units() { return Peer::Units(View()); }
     bool ConfirmEnabled() { return Peer::ConfirmButton(View())->isEnabled(); }
     bool NotEnoughGold() { return Peer::PopupNotEnoughGold(View()); }
