@@ -279,6 +279,10 @@ private:
     // Drawing.
     void DrawPeriodHeader(gcn::Graphics* graphics);
 
+    // Steps of the frame's drawing (drawing_frame.cpp).
+    void DrawOpeningHours(gcn::Graphics* graphics);
+    void DrawWatchBadge(gcn::Graphics* graphics);
+
     // Records and containers.
     GAMENUM mCurrentResult{};
     CMD_GF_ZLVR_BetRecordPage_C mBetRecordPageCopy{};
