@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include "platform/ZRKHgeImage.h"
+#include "tests/view/SequenceFixture.h"
+
+namespace view_test {
+namespace {
+
+using scene_test::OfWidth;
+
+constexpr int kFlagCell = 15;
+constexpr int32_t kOrder[10] = {10, 3, 7, 1, 5, 9, 2, 8, 6, 4};
+
+class CZRKGameClientViewWatchTab : public SequenceFixture {
+protected:
+    void MoreImages() override
+    {
+        mResources.Image("Zelvaran/Image/animation/flag.png", 7 * kFlagCell, 20, 0xFFFFFF);
+    }
+
+    DrawLog Draw()
+    {
+        DrawLog log;
+        Peer::DrawWatchPanel(View(), &log);
+        return log;
+    }
+
+    // Index of the first drawing of image, or -1.
+    static int IndexOf(const DrawLog& log, const gcn::Image* image)
+    {
+        for (std::size_t i = 0; i < log.drawn.size(); ++i) {
+            if (log.drawn[i].image == image)
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    // The digits drawn with a strip, left to right, and where the first one went.
+    struct Digits {
+        std::string text;
+        int x = -1, y = -1;
+    };
+    static Digits DigitsOf(const DrawLog& log, const gcn::Image* strip)
+    {
+        Digits digits;
+        for (const DrawnImage& d : log.Of(strip)) {
+            if (digits.x < 0) {
+                digits.x = d.x;
+                digits.y = d.y;
+            }
+            digits.text += static_cast<char>('0' + d.srcX / kDigitCell);
+        }
+        return digits;
+    }
+};
+
+TEST_F(CZRKGameClientViewWatchTab, TrackCarsFlagFrameAndHeaderAreDrawnInOrderWhereTheyBelong)
+{
+    GiveResult(MakeDraw(20240107, kOrder));
+    const DrawLog log = Draw();
+
+    struct Expected {
+        const char* name;
+        const gcn::Image* image;
+        int x, y;
+    };
+    const Expected expected[] = {
+        {"background A", Peer::RaceBackgroundImages(View())[0], 21, 78},
+        {"background B", Peer::RaceBackgroundImages(View())[1], -908, 78},
+        {"start strip", Peer::RaceStripImage(View()), 21, 78},
+        {"red light", Peer::LightRedImage(View()), 21 + 795, 78 + 80},
+        {"finish line", Peer::FinishLineImage(View()), 680, 232},
+        {"frame", Peer::RaceFrameImage(View()), 0, 0},
+        {"watch header", Peer::WatchHeaderImage(View()), 21, 78},
+        {"state label", Peer::OnGoingImage(View()), 76, 122},
+    };
+    int last = -1;
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.name);
+        const int index = IndexOf(log, e.image);
+        ASSERT_GE(index, 0);
+        EXPECT_GT(index, last);  // later items cover earlier ones
+        last = index;
+        EXPECT_EQ(log.drawn[index].x, e.x);
+        EXPECT_EQ(log.drawn[index].y, e.y);
+    }
+    EXPECT_EQ(IndexOf(log, Peer::LightGreenImage(View())), -1);
+
+    // The cars between the finish line and the flag, the flag small then full size.
+    for (int car = 1; car <= 10; ++car) {
+        SCOPED_TRACE(car);
+        const std::vector<DrawnImage> drawn = OfWidth(log, scene_test::kRaceCarWidth + car);
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0].x, 700 + 6 * (car - 1));
+    }
+    const std::vector<DrawnImage> flags = OfWidth(log, kFlagCell);
+    ASSERT_EQ(flags.size(), 2u);
+    EXPECT_EQ(flags[0].x, -550 + 8);
+    EXPECT_EQ(flags[0].y, 139 + 28);
+    EXPECT_FLOAT_EQ(flags[0].scaleX, 0.7f);
+    EXPECT_EQ(flags[1].x, -550 + 60);
+    EXPECT_EQ(flags[1].y, 139 + 327);
+    EXPECT_FLOAT_EQ(flags[1].scaleX, 1.0f);
+
+    const Digits period = DigitsOf(log, Peer::WatchPeriodDigits(View()));
+    EXPECT_EQ(period.text, "20240107");
+    EXPECT_EQ(period.x, 81);
+    EXPECT_EQ(period.y, 88);
+}
+
+TEST_F(CZRKGameClientViewWatchTab, CountdownShowsItsNumberThenTheStartImageWhichTurnsTheLightGreen)
+{
+    struct Case {
+        const char* name;
+        int32_t shown;
+        bool back;
+        const char* digits;
+        bool go;
+    };
+    const Case cases[] = {
+        {"9 left", 9, true, "9", false},
+        {"10 left", 10, true, "10", false},
+        {"negative: nothing", -1, false, "", false},
+        {"0: the start image", 0, false, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Peer::CountdownShown(View()) = c.shown;
+        const DrawLog log = Draw();
+        const int back = IndexOf(log, Peer::MidBigBackImage(View()));
+        EXPECT_EQ(back >= 0, c.back);
+        if (back >= 0) {
+            EXPECT_EQ(log.drawn[back].x, 330);
+            EXPECT_EQ(log.drawn[back].y, 300);
+        }
+        const Digits digits = DigitsOf(log, Peer::MidBigDigits(View()));
+        EXPECT_EQ(digits.text, c.digits);
+        if (!digits.text.empty()) {
+            EXPECT_EQ(digits.x, 450);
+            EXPECT_EQ(digits.y, 315);
+        }
+        const int go = IndexOf(log, Peer::MidBigGoImage(View()));
+        EXPECT_EQ(go >= 0, c.go);
+        if (go >= 0) {
+            EXPECT_EQ(log.drawn[go].x, 450);
+            EXPECT_EQ(log.drawn[go].y, 315);
+        }
+        EXPECT_EQ(Peer::CountdownEnded(View()), c.go);
+    }
+    // From the next drawing on the start light is green.
+    const DrawLog log = Draw();
+    EXPECT_EQ(IndexOf(log, Peer::LightRedImage(View())), -1);
+    const int green = IndexOf(log, Peer::LightGreenImage(View()));
+    ASSERT_GE(green, 0);
+    EXPECT_EQ(log.drawn[green].x, 21 + 795);
+}
+
+TEST_F(CZRKGameClientViewWatchTab, OrderBoxesShowPlaceholdersDuringTheCountdownThenTheOrderWithTenAsZero)
+{
+    GiveResult(MakeDraw(20240107, kOrder));
+    struct Case {
+        const char* name;
+        bool countdownRunning;
+        const char* boxes;
+    };
+    const Case cases[] = {
+        {"countdown", true, "1234567890"},
+        {"order", false, "0371592864"},
+    };
+    Peer::CarScene(View()).SetOrder(kOrder);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Peer::CountdownRunning(View()) = c.countdownRunning;
+        const DrawLog log = Draw();
+        const std::vector<DrawnImage> boxes = log.Of(Peer::CarNumberDigits(View()));
+        ASSERT_EQ(boxes.size(), 10u);
+        for (int i = 0; i < 10; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(boxes[i].x, 220 + 70 * i);
+            EXPECT_EQ(boxes[i].y, 80);
+            EXPECT_EQ(boxes[i].srcX / kDigitCell, c.boxes[i] - '0');
+        }
+    }
+}
+
+TEST_F(CZRKGameClientViewWatchTab, PodiumAndWinningTotalOnlyWhileThePodiumIsShown)
+{
+    CMD_GF_ZLVR_WinningBets_C bets{};
+    bets.totalWon = 19600;
+    View().OnWinningBets(&bets);
+    GiveResult(MakeDraw(20240107, kOrder));
+    DrawLog hidden = Draw();
+    EXPECT_TRUE(OfWidth(hidden, scene_test::kPodiumBackdropWidth).empty());
+    EXPECT_TRUE(hidden.Of(Peer::HeaderDigits(View())).empty());
+
+    View().OnTimer(IDT_RESULT_FALLBACK);
+    const DrawLog shown = Draw();
+    const std::vector<DrawnImage> backdrop = OfWidth(shown, scene_test::kPodiumBackdropWidth);
+    ASSERT_EQ(backdrop.size(), 1u);
+    EXPECT_EQ(backdrop[0].x, 20);
+    EXPECT_EQ(backdrop[0].y, 77);
+    const Digits total = DigitsOf(shown, Peer::HeaderDigits(View()));
+    EXPECT_EQ(total.text, "19600");
+    EXPECT_EQ(total.x, 820);
+    EXPECT_EQ(total.y, 151);
+    // Drawn over the frame, under the watch header.
+    const int podium = IndexOf(shown, backdrop[0].image);
+    EXPECT_GT(podium, IndexOf(shown, Peer::RaceFrameImage(View())));
+    EXPECT_LT(podium, IndexOf(shown, Peer::WatchHeaderImage(View())));
+    EXPECT_GE(IndexOf(shown, Peer::FinishImage(View())), 0);
+    EXPECT_EQ(IndexOf(shown, Peer::OnGoingImage(View())), -1);
+
+    // A new result hides the podium and keeps the table received last.
+    GiveResult(MakeDraw(20240108, kOrder));
+    EXPECT_TRUE(OfWidth(Draw(), scene_test::kPodiumBackdropWidth).empty());
+    EXPECT_EQ(Peer::WinningTotal(View()), 19600);
+}
+
+TEST_F(CZRKGameClientViewWatchTab, WithAnEmptyHistoryThePeriodIsNotDrawnButEverythingElseIs)
+{
+    ASSERT_TRUE(Peer::DrawHistory(View()).empty());
+    const DrawLog log = Draw();
+    EXPECT_TRUE(log.Of(Peer::WatchPeriodDigits(View())).empty());
+    EXPECT_GE(IndexOf(log, Peer::WatchHeaderImage(View())), 0);
+    EXPECT_EQ(log.Of(Peer::CarNumberDigits(View())).size(), 10u);
+}
+
+}  // namespace
+}  // namespace view_test
