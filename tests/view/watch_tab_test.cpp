@@ -1,5 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <unistd.h>
+
 #include "platform/ZRKHgeImage.h"
 #include "tests/view/SequenceFixture.h"
 
@@ -224,6 +232,168 @@ TEST_F(CZRKGameClientViewWatchTab, WithAnEmptyHistoryThePeriodIsNotDrawnButEvery
     EXPECT_GE(IndexOf(log, Peer::WatchHeaderImage(View())), 0);
     EXPECT_EQ(log.Of(Peer::CarNumberDigits(View())).size(), 10u);
 }
+
+
+#ifdef ZELVARAN_TEST_PACK_DIR
+
+// The watch tab alone, drawn each frame on the platform's surface.
+class WatchTabOnly : public CZRKGameClientView {
+public:
+    void draw(gcn::Graphics* graphics) override { Peer::DrawWatchPanel(*this, graphics); }
+};
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+SurfacePtr LoadPackImage(const std::string& relative)
+{
+    const std::string path = std::string(ZELVARAN_TEST_PACK_DIR) + "/Zelvaran/Image/" + relative;
+    SurfacePtr loaded(IMG_Load(path.c_str()), &SDL_FreeSurface);
+    if (!loaded)
+        return SurfacePtr(nullptr, &SDL_FreeSurface);
+    return SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), &SDL_FreeSurface);
+}
+
+// The pictures of one race against the generated pack, taken during the countdown, the race and
+// at the podium; each check looks for a pack image at the place the watch tab puts it.
+class CZRKGameClientViewWatchTabPictures : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) & IMG_INIT_PNG, IMG_INIT_PNG) << IMG_GetError();
+        platform::HostOptions options = platform::TestOptions(ZELVARAN_TEST_PACK_DIR);
+        // Frames short enough that no car steps over a band (13 px wide at place 1) in one frame.
+        options.stepMs = 25;
+        mHost = std::make_unique<platform::Host>(options);
+        std::string error;
+        ASSERT_TRUE(mHost->Start(error)) << error;
+        mHost->SetMainWindow(&mWindow);
+        mView = std::make_unique<WatchTabOnly>();
+        mHost->SetView(mView.get());
+        mHost->RunFrame();
+        mFolder = std::filesystem::path(testing::TempDir()) / ("zelvaran_watch_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(mFolder);
+    }
+
+    void TearDown() override
+    {
+        if (mHost != nullptr)
+            mHost->SetView(nullptr);
+        mView.reset();
+        mHost.reset();
+        // ZELVARAN_KEEP_SHOTS keeps the pictures for a look.
+        if (std::getenv("ZELVARAN_KEEP_SHOTS") == nullptr)
+            std::filesystem::remove_all(mFolder);
+        IMG_Quit();
+    }
+
+    void RunTo(double seconds)
+    {
+        while ((mHost->Now() - mStart) / 1000.0 < seconds)
+            mHost->RunFrame();
+    }
+
+    void Shot(const std::string& name)
+    {
+        std::string error;
+        ASSERT_TRUE(mHost->SaveScreenshot((mFolder / (name + ".png")).string(), error)) << error;
+    }
+
+    // The share of the opaque pixels of the w by h region at (srcX, srcY) of the pack image that
+    // the last frame shows unchanged with the region's top-left corner at (x, y). Pixels off the
+    // screen are not counted.
+    double Match(const std::string& image, int x, int y, int srcX = 0, int srcY = 0, int w = -1, int h = -1)
+    {
+        SurfacePtr pack = LoadPackImage(image);
+        if (!pack) {
+            ADD_FAILURE() << image << ": " << IMG_GetError();
+            return 0.0;
+        }
+        if (w < 0)
+            w = pack->w;
+        if (h < 0)
+            h = pack->h;
+        int opaque = 0;
+        int matching = 0;
+        for (int j = 0; j < h; ++j) {
+            for (int i = 0; i < w; ++i) {
+                const int sx = x + i, sy = y + j;
+                if (sx < 0 || sy < 0 || sx >= platform::kScreenWidth || sy >= platform::kScreenHeight)
+                    continue;
+                const auto* p = static_cast<const uint8_t*>(pack->pixels) + (srcY + j) * pack->pitch + 4 * (srcX + i);
+                if (p[3] != 255)
+                    continue;
+                ++opaque;
+                const uint32_t got = mHost->ReadPixel(sx, sy);
+                const int dr = static_cast<int>((got >> 16) & 0xFF) - p[0];
+                const int dg = static_cast<int>((got >> 8) & 0xFF) - p[1];
+                const int db = static_cast<int>(got & 0xFF) - p[2];
+                matching += (std::abs(dr) <= 8 && std::abs(dg) <= 8 && std::abs(db) <= 8) ? 1 : 0;
+            }
+        }
+        return opaque == 0 ? 0.0 : static_cast<double>(matching) / opaque;
+    }
+
+    CZRKGameClientView& View() { return *mView; }
+
+    std::unique_ptr<platform::Host> mHost;
+    RecordingWindow mWindow;
+    std::unique_ptr<WatchTabOnly> mView;
+    std::filesystem::path mFolder;
+    double mStart = 0.0;
+};
+
+TEST_F(CZRKGameClientViewWatchTabPictures, CountdownRaceAndPodiumAreDrawnWhereTheyBelong)
+{
+    Peer::Tab(View()) = TAB_WATCH;
+    CMD_GF_ZLVR_WinningBets_C bets{};
+    bets.totalWon = 19600;
+    View().OnWinningBets(&bets);
+    mStart = mHost->Now();
+    const GAMENUM draw = MakeDraw(20240107, kOrder);
+    View().OnDrawResult(&draw);
+
+    RunTo(4.5);
+    Shot("countdown");
+    // The frame covers the track's edges, the header covers its top.
+    EXPECT_GT(Match("background2.png", 0, 0), 0.95);
+    EXPECT_GT(Match("midbigback.png", 330, 300), 0.5);
+    EXPECT_GT(Match("light_red.png", 21 + 795, 78 + 80), 0.9);
+    // The order boxes are drawn over the header.
+    EXPECT_GT(Match("guankan_up_black.png", 21, 78), 0.75);
+    // Car 10 is drawn last, in the lowest lane, at the start.
+    const RACE_CAR& last = Peer::CarScene(View()).GetCars()[9];
+    EXPECT_GT(Match("car/zv_image_s_car10.png", static_cast<int>(last.x), static_cast<int>(last.imageY)), 0.6);
+
+    RunTo(13.5);
+    Shot("race");
+    ASSERT_TRUE(Peer::RaceRunning(View()));
+    for (int car = 1; car <= 10; ++car) {
+        SCOPED_TRACE(car);
+        const RACE_CAR& raced = Peer::CarScene(View()).GetCars()[car - 1];
+        // Cars in neighbouring lanes overlap a little, effects are drawn over them.
+        EXPECT_GT(Match("car/zv_image_s_car" + std::to_string(car) + ".png", static_cast<int>(raced.x),
+                        static_cast<int>(raced.imageY)),
+                  0.4);
+    }
+
+    RunTo(18.9);
+    Shot("final");
+    for (int place = 1; place <= 10; ++place) {
+        const RACE_CAR& car = Peer::CarScene(View()).GetCars()[kOrder[place - 1] - 1];
+        SCOPED_TRACE(place);
+        EXPECT_GE(car.x, 72.0f * place);
+        EXPECT_LE(car.x, 85.0f * place);
+    }
+
+    RunTo(24.0);
+    Shot("podium");
+    ASSERT_TRUE(Peer::PodiumShown(View()));
+    EXPECT_GT(Match("end/zv_image_second.png", 63, 290), 0.5);
+    EXPECT_GT(Match("end/zv_image_fist.png", 290, 250), 0.5);
+    EXPECT_GT(Match("end/zv_image_third.png", 530, 300), 0.5);
+}
+
+#endif  // ZELVARAN_TEST_PACK_DIR
 
 }  // namespace
 }  // namespace view_test
