@@ -239,6 +239,40 @@ private:
     // Enables the twelve combination-type buttons but button.
     void SelectComboTypeButton(VLButton* button);
 
+    // Table logic: boards, selection, units entry and commands (boards.cpp, selection.cpp,
+    // units_entry.cpp, commands.cpp).
+    // The most cells one tab holds (the single and the combination boards).
+    static constexpr int kTabCellsMax = 100;
+    // The cells of a tab in their search order: single and combination rows 0..9, each row's
+    // columns 0..9; dragon-tiger column 0 then 1, each time big/small, odd/even, dragon/tiger rows;
+    // sum classes then exact sums. Returns how many; 0 for the watch tab or any other value.
+    int TabCells(int32_t tab, BET_CELL* (&cells)[kTabCellsMax]);
+    // A click on a single, dragon-tiger or sum board of the tab shown.
+    void OnBoardClick(int x, int y);
+    // Makes cell the current one: its odds, caption and an open units entry.
+    void SelectCell(BET_CELL* cell);
+    void DeselectCell(BET_CELL* cell);
+    // Nothing calls these three.
+    void SelectTabButtonEx(ZRKHgeButton* button);
+    void UpdateComboReadyOld();
+    void CopyComboStates(short states[10][10], BET_CELL cells[10][10], bool toCells);
+    // Selected cells of the tab shown, each of which takes the units typed (0 on the combination
+    // and watch tabs).
+    int SelectedCellCount();
+    // Nothing calls these two. MaxUnitsPerCell needs at least one selected cell.
+    void MakeCurrentBetRecord(BET_WRITE* out);
+    int MaxUnitsPerCell();
+    void OnTabCommand(int32_t tab, ZRKHgeButton* button);
+    void OnComboTabCommand();
+    void OnWatchCommand();
+    void OnConfirmCommand();
+    void OnChaseCommand();
+    // Opens or closes the rules panel with its three buttons.
+    void ShowRulesPanel(bool show);
+    // The chase list's row buttons for the page shown: all ten below the last page, on the last
+    // page only as many as it holds.
+    void ShowChaseRowButtons();
+
     // Result sequence and popups.
     void ShowWonPopup();
 

@@ -149,6 +149,30 @@ public:
     // The 277 cells, in their declaration order.
     static std::vector<BET_CELL*> Cells(CZRKGameClientView& view);
 
+    // Table logic: boards, selection, units entry and commands.
+    VIEW_FIELD(DigitCount)
+    VIEW_FIELD(CaretBlinkTime)
+    VIEW_FIELD(DeltaTime)
+    VIEW_FIELD(GainPanelHover)
+    VIEW_FIELD(UnitsText)
+    static void ResetBetBoard(CZRKGameClientView& view) { view.ResetBetBoard(); }
+    static void HandleUnitsKeyInput(CZRKGameClientView& view) { view.HandleUnitsKeyInput(); }
+    static int LimitUnitsCapped(CZRKGameClientView& view, int units) { return view.LimitUnitsCapped(units); }
+    static int LimitUnits(CZRKGameClientView& view, int units) { return view.LimitUnits(units); }
+    static int CalcPotentialWin(CZRKGameClientView& view, float odds) { return view.CalcPotentialWin(odds); }
+    static int GetOddsDecimals(CZRKGameClientView& view, float odds) { return view.GetOddsDecimals(odds); }
+    static void BuildBetRecords(CZRKGameClientView& view) { view.BuildBetRecords(); }
+    static void MakeCurrentBetRecord(CZRKGameClientView& view, BET_WRITE* out) { view.MakeCurrentBetRecord(out); }
+    static int MaxUnitsPerCell(CZRKGameClientView& view) { return view.MaxUnitsPerCell(); }
+    static void SelectTabButtonEx(CZRKGameClientView& view, ZRKHgeButton* button) { view.SelectTabButtonEx(button); }
+    static void UpdateComboReadyOld(CZRKGameClientView& view) { view.UpdateComboReadyOld(); }
+    static void CopyComboStates(CZRKGameClientView& view, short states[10][10], bool toCells)
+    {
+        view.CopyComboStates(states, view.mComboCells, toCells);
+    }
+    static void ApplyComboTypeRows(CZRKGameClientView& view) { view.ApplyComboTypeRows(); }
+    static void DeselectAllCells(CZRKGameClientView& view) { view.DeselectAllCells(); }
+    static void FormatBetCaption(CZRKGameClientView& view, BET_CELL* cell) { view.FormatBetCaption(cell); }
     // Result sequence, watch tab and scenes.
     VIEW_FIELD(CountdownEnded)
     VIEW_FIELD(CountdownBadge)
