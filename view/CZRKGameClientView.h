@@ -215,9 +215,6 @@ private:
     void DrawChaseList(gcn::Graphics* graphics);
     void DrawChaseDetail(gcn::Graphics* graphics);
     void FormatBetRecordRow(CHASE_ROW_TEXT* row, const CMD_GF_ZLVR_UserBetRecord_C* record);
-    // Shows the row buttons of the chase page shown: all ten before the last page, on the last
-    // page as many as it holds.
-    void ApplyChaseRowButtons();
     // The chase record at row 1..10 of the page shown, or null.
     const CMD_GF_ZLVR_UserBetRecord_C* ChaseRecordAt(int row);
 

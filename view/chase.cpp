@@ -97,19 +97,8 @@ void CZRKGameClientView::OnChaseRecord(const CMD_GF_ZLVR_UserBetRecord_C* record
         SetVisible(mChasePrevButton, true);
         SetVisible(mChaseNextButton, true);
         SetVisible(mChaseCloseButton, true);
-        ApplyChaseRowButtons();
+        ShowChaseRowButtons();
     }
-}
-
-void CZRKGameClientView::ApplyChaseRowButtons()
-{
-    int rows = kChasePageRows;
-    if (mChasePage >= mChasePageCount) {
-        const int onLastPage = mChaseCount % kChasePageRows;
-        rows = onLastPage == 0 && mChaseCount > 0 ? kChasePageRows : onLastPage;
-    }
-    for (int row = 0; row < kChaseLookRows; ++row)
-        SetVisible(mChaseRowButtons[row], row < rows);
 }
 
 const CMD_GF_ZLVR_UserBetRecord_C* CZRKGameClientView::ChaseRecordAt(int row)
@@ -144,7 +133,7 @@ void CZRKGameClientView::ChasePrevPage()
     if (mChasePage <= 1)
         return;
     --mChasePage;
-    ApplyChaseRowButtons();
+    ShowChaseRowButtons();
 }
 
 void CZRKGameClientView::ChaseNextPage()
@@ -152,7 +141,7 @@ void CZRKGameClientView::ChaseNextPage()
     if (mChasePage >= mChasePageCount)
         return;
     ++mChasePage;
-    ApplyChaseRowButtons();
+    ShowChaseRowButtons();
 }
 
 void CZRKGameClientView::OnChaseRowSelected(int row)
