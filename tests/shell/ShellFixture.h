@@ -43,6 +43,7 @@ public:
     bool PopupNoChaseRecords() const { return mView.mPopupNoChaseRecords; }
     bool ChasePanelOpen() const { return mView.mChasePanelOpen; }
     bool ChaseDetailOpen() const { return mView.mChaseDetailOpen; }
+    const char* ClaimText(int row) const { return mView.mClaimTexts[row]; }
     void OpenChase(bool panel, bool detail)
     {
         mView.mChasePanelOpen = panel;

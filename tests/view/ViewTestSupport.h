@@ -144,6 +144,24 @@ public:
     VIEW_FIELD(ClaimButtons)
     VIEW_FIELD(Fonts)
 
+    // Records panel and chase list.
+    VIEW_FIELD(ChaseDetailRow)
+    VIEW_FIELD(ChaseBet)
+    static void ApplyClaimStates(CZRKGameClientView& view, bool holdNewestPeriod)
+    {
+        view.ApplyClaimStates(view.mBetRecordPageCopy, holdNewestPeriod);
+    }
+    static void FormatBetRecordRow(CZRKGameClientView& view, CHASE_ROW_TEXT* row,
+                                   const CMD_GF_ZLVR_UserBetRecord_C& record)
+    {
+        view.FormatBetRecordRow(row, &record);
+    }
+    static void DrawChaseList(CZRKGameClientView& view, gcn::Graphics* graphics) { view.DrawChaseList(graphics); }
+    static void DrawChaseDetail(CZRKGameClientView& view, gcn::Graphics* graphics)
+    {
+        view.DrawChaseDetail(graphics);
+    }
+
     // Every ZRKHgeImage the view holds itself: the 62 named images, then the 277 cell images.
     static std::vector<const ZRKHgeImage*> Images(CZRKGameClientView& view);
     // The 277 cells, in their declaration order.
