@@ -29,6 +29,17 @@ public:
     void ResetScroll();
     void SetShow(bool show) { mShown = show; }
     bool IsShow() const { return mShown; }
+    // The backdrop, the visible part of the rules text and the thumb.
+    void DrawHelp(gcn::Graphics* graphics);
+    // Mouse position in view coordinates; a press on the thumb starts a drag.
+    void OnThumbPress(int32_t x, int32_t y);
+    void OnThumbDrag(int32_t x, int32_t y);
+    void OnThumbRelease(int32_t x, int32_t y);
+    // Moves the thumb by step pixels, clamped to the track.
+    void ScrollUp(int32_t step);
+    void ScrollDown(int32_t step);
+    // Takes one argument and does nothing; nothing calls it.
+    void HelpHook(int32_t value);
 
     // Inherited from CZRKGameFrameView
     void draw(gcn::Graphics* graphics) override;
@@ -55,6 +66,9 @@ public:
     void OnBtnDraw(DWORD button, DWORD state) override;
 
 private:
+    // The thumb at y, clamped to the track, and the text offset that follows it.
+    void MoveThumbTo(int64_t y);
+
     int32_t mDragAnchorY = 0;
     bool mDragging = false;
     bool mShown = false;

@@ -62,7 +62,7 @@ PracticeServer::PlayerId PracticeServer::AddPlayer(Sink sink)
     scene.period = mPeriod;
     scene.countdown = SecondsLeft();
     scene.periodState = mState;
-    Send(player, kMainScene, kSceneStatus, &scene, sizeof scene);
+    Send(player, wire::kMainScene, kSceneStatus, &scene, sizeof scene);
 
     const int entries = static_cast<int>(std::min<std::size_t>(kEntryDraws, mDraws.size()));
     for (int k = entries - 1; k >= 0; --k) {
@@ -96,7 +96,7 @@ void PracticeServer::Receive(PlayerId id, uint16_t mainCmd, uint16_t subCmd, con
                              std::size_t size)
 {
     const auto it = mPlayers.find(id);
-    if (it == mPlayers.end() || mainCmd != kMainGame)
+    if (it == mPlayers.end() || mainCmd != wire::kMainGame)
         return;
     Player& player = it->second;
     switch (subCmd) {
@@ -189,7 +189,7 @@ void PracticeServer::PlaceBatch(Player& player, const std::vector<BET_WRITE>& be
     for (const BET_WRITE& bet : bets)
         cost += BetStake(bet);
     if (cost > player.gold) {
-        Send(player, kMainGame, SUB_GF_GOLD_NOT_ENOUGH, nullptr, 0);
+        Send(player, wire::kMainGame, SUB_GF_GOLD_NOT_ENOUGH, nullptr, 0);
         return;
     }
     player.gold -= cost;
@@ -203,7 +203,7 @@ void PracticeServer::PlaceBatch(Player& player, const std::vector<BET_WRITE>& be
     // Only drawn records are dropped: an undrawn bet always keeps its stake's record.
     while (player.records.size() > kRecordLimit && player.records.back().result != RECORD_RESULT_NOT_DRAWN)
         player.records.pop_back();
-    Send(player, kMainGame, SUB_GF_BET_PLACED, nullptr, 0);
+    Send(player, wire::kMainGame, SUB_GF_BET_PLACED, nullptr, 0);
     SendGold(player, 0);
     SendBetRecordPage(player);
 }

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "common/Protocol.h"
-#include "server/Framing.h"
+#include "common/Framing.h"
 
 namespace server {
 
@@ -96,7 +96,7 @@ private:
     template <typename Record>
     void SendGame(Player& player, uint16_t subCmd, const Record& record)
     {
-        Send(player, kMainGame, subCmd, &record, static_cast<uint16_t>(sizeof record));
+        Send(player, wire::kMainGame, subCmd, &record, static_cast<uint16_t>(sizeof record));
     }
 
     void OnPlaceBet(Player& player, const BET_WRITE& bet);

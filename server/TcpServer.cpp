@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "server/HostPort.h"
+#include "common/HostPort.h"
 
 namespace server {
 namespace {
@@ -37,8 +37,8 @@ TcpServer::~TcpServer()
 
 bool TcpServer::Listen(const std::string& hostPort, std::string& error)
 {
-    HostPort address;
-    if (!ParseHostPort(hostPort, true, address, error))
+    wire::HostPort address;
+    if (!wire::ParseHostPort(hostPort, true, address, error))
         return false;
     addrinfo hints{};
     hints.ai_family = AF_UNSPEC;
@@ -144,12 +144,12 @@ void TcpServer::Accept()
         target->player = mGame.AddPlayer([target](uint16_t mainCmd, uint16_t subCmd, const void* data, uint16_t size) {
             if (target->closing)
                 return;
-            if (target->out.size() - target->outSent + kFrameHeaderSize + size > kMaxPendingOutput) {
+            if (target->out.size() - target->outSent + wire::kFrameHeaderSize + size > kMaxPendingOutput) {
                 // A player that reads nothing does not get to hold the server's memory.
                 target->closing = true;
                 return;
             }
-            AppendFrame(target->out, mainCmd, subCmd, data, size);
+            wire::AppendFrame(target->out, mainCmd, subCmd, data, size);
         });
     }
 }
@@ -170,7 +170,7 @@ void TcpServer::Read(Connection& connection)
         }
         mFrames.clear();
         const bool sound = connection.decoder.Feed(buffer, static_cast<std::size_t>(got), mFrames);
-        for (const Frame& frame : mFrames) {
+        for (const wire::Frame& frame : mFrames) {
             if (connection.closing)
                 break;
             mGame.Receive(connection.player, frame.mainCmd, frame.subCmd, frame.payload.data(), frame.payload.size());

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "server/Framing.h"
+#include "common/Framing.h"
 #include "server/PracticeServer.h"
 
 namespace server {
@@ -47,7 +47,7 @@ private:
     struct Connection {
         int fd = -1;
         PracticeServer::PlayerId player = 0;
-        FrameDecoder decoder{{kMainGame}, kMaxRequestPayload};
+        wire::FrameDecoder decoder{{wire::kMainGame}, kMaxRequestPayload};
         std::vector<uint8_t> out;
         std::size_t outSent = 0;
         bool closing = false;
@@ -63,7 +63,7 @@ private:
     int mListenFd = -1;
     uint16_t mPort = 0;
     std::map<int, std::unique_ptr<Connection>> mConnections;   // by socket
-    std::vector<Frame> mFrames;                                // scratch of Read
+    std::vector<wire::Frame> mFrames;                                // scratch of Read
 };
 
 }  // namespace server

@@ -57,3 +57,7 @@ BET_WRITE& CZRKGameClientView::TakeChaseBet()
     mChaseDetailOpen = false;
     return mChaseBet;
 }
+
+void CZRKGameClientView::DrawChaseList(gcn::Graphics*) {}
+void CZRKGameClientView::DrawChaseDetail(gcn::Graphics*) {}
+void CZRKGameClientView::FormatBetRecordRow(CHASE_ROW_TEXT*, const CMD_GF_ZLVR_UserBetRecord_C*) {}

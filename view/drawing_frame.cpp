@@ -108,3 +108,6 @@ void CZRKGameClientView::DrawPeriodHeader(gcn::Graphics* graphics)
             DrawDigits(graphics, 940, 35, countdown, mHeaderDigits);
     }
 }
+
+void CZRKGameClientView::DrawPlayerInfo(gcn::Graphics*) {}
+void CZRKGameClientView::DrawOddsAndMaxWin(gcn::Graphics*) {}

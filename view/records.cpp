@@ -14,8 +14,4 @@ void CZRKGameClientView::OnHistoryPage(const CMD_GF_ZLVR_HistoryPage_C* page)
     mHistoryPage = page->page;
 }
 
-void CZRKGameClientView::OnWinningBets(const CMD_GF_ZLVR_WinningBets_C* record)
-{
-    mWinningBets = *record;
-    mWinningTotal = record->totalWon;
-}
+void CZRKGameClientView::DrawRecordsPanel(gcn::Graphics*) {}

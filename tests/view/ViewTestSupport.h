@@ -148,6 +148,60 @@ public:
     static std::vector<const ZRKHgeImage*> Images(CZRKGameClientView& view);
     // The 277 cells, in their declaration order.
     static std::vector<BET_CELL*> Cells(CZRKGameClientView& view);
+
+    // Table logic: boards, selection, units entry and commands.
+    VIEW_FIELD(DigitCount)
+    VIEW_FIELD(CaretBlinkTime)
+    VIEW_FIELD(DeltaTime)
+    VIEW_FIELD(GainPanelHover)
+    VIEW_FIELD(UnitsText)
+    static void ResetBetBoard(CZRKGameClientView& view) { view.ResetBetBoard(); }
+    static void HandleUnitsKeyInput(CZRKGameClientView& view) { view.HandleUnitsKeyInput(); }
+    static int LimitUnitsCapped(CZRKGameClientView& view, int units) { return view.LimitUnitsCapped(units); }
+    static int LimitUnits(CZRKGameClientView& view, int units) { return view.LimitUnits(units); }
+    static int CalcPotentialWin(CZRKGameClientView& view, float odds) { return view.CalcPotentialWin(odds); }
+    static int GetOddsDecimals(CZRKGameClientView& view, float odds) { return view.GetOddsDecimals(odds); }
+    static void BuildBetRecords(CZRKGameClientView& view) { view.BuildBetRecords(); }
+    static void MakeCurrentBetRecord(CZRKGameClientView& view, BET_WRITE* out) { view.MakeCurrentBetRecord(out); }
+    static int MaxUnitsPerCell(CZRKGameClientView& view) { return view.MaxUnitsPerCell(); }
+    static void SelectTabButtonEx(CZRKGameClientView& view, ZRKHgeButton* button) { view.SelectTabButtonEx(button); }
+    static void UpdateComboReadyOld(CZRKGameClientView& view) { view.UpdateComboReadyOld(); }
+    static void CopyComboStates(CZRKGameClientView& view, short states[10][10], bool toCells)
+    {
+        view.CopyComboStates(states, view.mComboCells, toCells);
+    }
+    static void ApplyComboTypeRows(CZRKGameClientView& view) { view.ApplyComboTypeRows(); }
+    static void DeselectAllCells(CZRKGameClientView& view) { view.DeselectAllCells(); }
+    static void FormatBetCaption(CZRKGameClientView& view, BET_CELL* cell) { view.FormatBetCaption(cell); }
+    // Result sequence, watch tab and scenes.
+    VIEW_FIELD(CountdownEnded)
+    VIEW_FIELD(CountdownBadge)
+    VIEW_FIELD(RaceRunning)
+    VIEW_FIELD(BackgroundScrolling)
+    VIEW_FIELD(FinishLineMoving)
+    VIEW_FIELD(FlagMoving)
+    VIEW_FIELD(RaceSpeed)
+    VIEW_FIELD(BackgroundAX)
+    VIEW_FIELD(RaceStripX)
+    VIEW_FIELD(RaceStripY)
+    VIEW_FIELD(FinishLineX)
+    VIEW_FIELD(FinishLineY)
+    VIEW_FIELD(FlagY)
+    VIEW_FIELD(RaceStripImage)
+    VIEW_FIELD(LightRedImage)
+    VIEW_FIELD(LightGreenImage)
+    VIEW_FIELD(FinishLineImage)
+    VIEW_FIELD(MidBigBackImage)
+    VIEW_FIELD(MidBigGoImage)
+    VIEW_FIELD(MidBigDigits)
+    VIEW_FIELD(RaceFrameImage)
+    VIEW_FIELD(WatchHeaderImage)
+    VIEW_FIELD(WatchPeriodDigits)
+    VIEW_FIELD(OnGoingImage)
+    VIEW_FIELD(FinishImage)
+    VIEW_FIELD(CarNumberDigits)
+    VIEW_FIELD(HeaderDigits)
+    static void DrawWatchPanel(CZRKGameClientView& view, gcn::Graphics* graphics) { view.DrawWatchPanel(graphics); }
 };
 
 #undef VIEW_FIELD

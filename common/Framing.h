@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace server {
+namespace wire {
 
 constexpr std::size_t kFrameHeaderSize = 6;
 
@@ -62,4 +62,4 @@ private:
     bool mFailed = false;
 };
 
-}  // namespace server
+}  // namespace wire

@@ -1,9 +1,9 @@
-#include "server/Framing.h"
+#include "common/Framing.h"
 
 #include <algorithm>
 #include <utility>
 
-namespace server {
+namespace wire {
 namespace {
 
 void PutU16(std::vector<uint8_t>& out, uint16_t value)
@@ -87,4 +87,4 @@ bool FrameDecoder::Feed(const uint8_t* data, std::size_t size, std::vector<Frame
     return !mFailed;
 }
 
-}  // namespace server
+}  // namespace wire
