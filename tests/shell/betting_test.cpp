@@ -7,6 +7,7 @@
 
 #include "common/Protocol.h"
 #include "platform/link/LinkFactory.h"
+#include "shell/PracticePeer.h"
 #include "tests/shell/ShellFixture.h"
 
 // A player at the table against the practice server running inside the client: every press and
@@ -38,6 +39,7 @@ protected:
         platform::LinkOptions options;
         options.seed = 7;
         options.seedSet = true;
+        options.inProcessPeer = PracticePeer::Create;
         std::string error;
         std::unique_ptr<platform::ServerLink> link = platform::CreateLink(options, error);
         ASSERT_NE(link, nullptr) << error;

@@ -223,7 +223,6 @@ public:
     // Drawing of the frame and the betting tabs.
     VIEW_FIELD(BackgroundImage)
     VIEW_FIELD(CaretImage)
-    VIEW_FIELD(HeaderDigits)
     VIEW_FIELD(HintBackdropImage)
     VIEW_FIELD(NotEnoughGoldTextImage)
     VIEW_FIELD(NoChaseTextImage)
@@ -234,8 +233,6 @@ public:
     VIEW_FIELD(BeginYellowImage)
     VIEW_FIELD(NoBeginBlueImage)
     VIEW_FIELD(NoBeginYellowImage)
-    VIEW_FIELD(CountdownBadge)
-    VIEW_FIELD(GainPanelHover)
     VIEW_FIELD(SingleComboPanelImage)
     VIEW_FIELD(CarHeaderImage)
     VIEW_FIELD(ComboFlagImage)
@@ -247,8 +244,6 @@ public:
     VIEW_FIELD(EvenIconImage)
     VIEW_FIELD(SumPanelImage)
     VIEW_FIELD(SumLowerPanelImage)
-    VIEW_FIELD(MidBigDigits)
-    VIEW_FIELD(UnitsText)
 };
 
 #undef VIEW_FIELD
