@@ -14,8 +14,10 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "platform/CWinApp.h"
+#include "platform/link/LinkFactory.h"
 
 class CGameFrameDlg;
 class CChatWiew;
@@ -37,7 +39,12 @@ public:
     // The game's dialog, created with new; the platform deletes it at exit. Null fails start-up.
     virtual CGameFrameDlg* CreateGameFrameDlg() = 0;
 
+    // The game server to run inside the client when no --server is given, set by the program
+    // before AfxWinMain. Without one, such a run has no server link.
+    void SetInProcessPeerFactory(platform::InProcessPeerFactory factory) { mInProcessPeer = std::move(factory); }
+
 private:
+    platform::InProcessPeerFactory mInProcessPeer;
     std::unique_ptr<platform::Host> mHost;
     CGameFrameDlg* mDialog = nullptr;
     CChatWiew* mChat = nullptr;

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "common/Protocol.h"
-#include "server/Framing.h"
+#include "common/Framing.h"
 
 namespace server {
 
@@ -75,6 +75,10 @@ private:
         uint64_t id = 0;
         BET_WRITE bet{};         // canonical; period is the period it was placed for
         int32_t result = RECORD_RESULT_NOT_DRAWN;
+        // Its texts, made once when it is placed: pages are sent far more often than bets.
+        char betText[64] = {};
+        char amountText[16] = {};
+        char periodText[16] = {};
     };
 
     struct Player {
@@ -96,7 +100,7 @@ private:
     template <typename Record>
     void SendGame(Player& player, uint16_t subCmd, const Record& record)
     {
-        Send(player, kMainGame, subCmd, &record, static_cast<uint16_t>(sizeof record));
+        Send(player, wire::kMainGame, subCmd, &record, static_cast<uint16_t>(sizeof record));
     }
 
     void OnPlaceBet(Player& player, const BET_WRITE& bet);

@@ -1,12 +1,15 @@
 #include "platform/link/InProcessLink.h"
 
+#include <cassert>
 #include <iterator>
+#include <utility>
 
 namespace platform {
 
-InProcessLink::InProcessLink(const server::PracticeServer::Options& options) : mServer(options)
+InProcessLink::InProcessLink(std::unique_ptr<InProcessPeer> peer) : mPeer(std::move(peer))
 {
-    mPlayer = mServer.AddPlayer([this](uint16_t mainCmd, uint16_t subCmd, const void* data, uint16_t size) {
+    assert(mPeer != nullptr && "an in-process link needs a peer");
+    mPeer->Enter([this](uint16_t mainCmd, uint16_t subCmd, const void* data, uint16_t size) {
         LinkMessage message;
         message.mainCmd = mainCmd;
         message.subCmd = subCmd;
@@ -19,7 +22,7 @@ InProcessLink::InProcessLink(const server::PracticeServer::Options& options) : m
 
 bool InProcessLink::Send(uint16_t mainCmd, uint16_t subCmd, const void* data, uint16_t size)
 {
-    mServer.Receive(mPlayer, mainCmd, subCmd, static_cast<const uint8_t*>(data), size);
+    mPeer->Receive(mainCmd, subCmd, static_cast<const uint8_t*>(data), size);
     return true;
 }
 
@@ -32,7 +35,7 @@ void InProcessLink::Poll(uint32_t nowMs, std::vector<LinkMessage>& out)
         mClockMs += static_cast<uint32_t>(nowMs - mLastNowMs);
     }
     mLastNowMs = nowMs;
-    mServer.Advance(mClockMs);
+    mPeer->Advance(mClockMs);
     out.insert(out.end(), std::make_move_iterator(mInbox.begin()), std::make_move_iterator(mInbox.end()));
     mInbox.clear();
 }

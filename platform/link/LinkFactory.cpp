@@ -14,10 +14,12 @@ std::unique_ptr<ServerLink> CreateLink(const LinkOptions& options, std::string& 
 {
     if (!options.server.empty())
         return TcpLink::Connect(options.server, kConnectTimeoutMs, error);
-    server::PracticeServer::Options practice;
-    practice.seed = options.seed;
-    practice.seedSet = options.seedSet;
-    return std::make_unique<InProcessLink>(practice);
+    std::unique_ptr<InProcessPeer> peer = options.inProcessPeer ? options.inProcessPeer(options) : nullptr;
+    if (peer == nullptr) {
+        error = "no game server in this program: give --server HOST:PORT";
+        return nullptr;
+    }
+    return std::make_unique<InProcessLink>(std::move(peer));
 }
 
 }  // namespace platform

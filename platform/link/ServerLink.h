@@ -14,14 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "common/Framing.h"
+
 namespace platform {
 
-// Main commands of the wire framing.
-enum : uint16_t {
-    kMainGame = 100,   // a game message: sub-command SUB_GF_*, payload its record (both ways)
-    kMainScene = 101,  // server to client: sub-command the game status, payload the scene record
-    kMainClock = 102,  // server to client: sub-command the timer id, payload a u32 of seconds left
-};
+// Main commands of the wire framing (common/Framing.h).
+using wire::kMainGame;
+using wire::kMainScene;
+using wire::kMainClock;
 
 struct LinkMessage {
     uint16_t mainCmd = 0;

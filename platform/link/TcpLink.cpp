@@ -11,7 +11,7 @@
 
 #include <utility>
 
-#include "server/HostPort.h"
+#include "common/HostPort.h"
 
 namespace platform {
 namespace {
@@ -41,8 +41,8 @@ int FinishConnect(int fd, int timeoutMs)
 
 std::unique_ptr<TcpLink> TcpLink::Connect(const std::string& hostPort, int timeoutMs, std::string& error)
 {
-    server::HostPort address;
-    if (!server::ParseHostPort(hostPort, false, address, error)) {
+    wire::HostPort address;
+    if (!wire::ParseHostPort(hostPort, false, address, error)) {
         error = "--server: " + error;
         return nullptr;
     }
@@ -86,7 +86,7 @@ std::unique_ptr<TcpLink> TcpLink::Connect(const std::string& hostPort, int timeo
 }
 
 TcpLink::TcpLink(int fd, std::string peer)
-    : mFd(fd), mPeer(std::move(peer)), mDecoder({kMainGame, kMainScene, kMainClock}, 0xFFFF)
+    : mFd(fd), mPeer(std::move(peer)), mDecoder({wire::kMainGame, wire::kMainScene, wire::kMainClock}, 0xFFFF)
 {
 }
 
@@ -111,11 +111,11 @@ bool TcpLink::Send(uint16_t mainCmd, uint16_t subCmd, const void* data, uint16_t
 {
     if (mFd < 0)
         return false;
-    if (mOut.size() - mOutSent + server::kFrameHeaderSize + size > kMaxPendingOutput) {
+    if (mOut.size() - mOutSent + wire::kFrameHeaderSize + size > kMaxPendingOutput) {
         Fail("the server takes no more requests");
         return false;
     }
-    server::AppendFrame(mOut, mainCmd, subCmd, data, size);
+    wire::AppendFrame(mOut, mainCmd, subCmd, data, size);
     Flush();
     return mFd >= 0;
 }
@@ -156,7 +156,7 @@ void TcpLink::Poll(uint32_t, std::vector<LinkMessage>& out)
         }
         mFrames.clear();
         mDecoder.Feed(buffer, static_cast<std::size_t>(got), mFrames);
-        for (server::Frame& frame : mFrames) {
+        for (wire::Frame& frame : mFrames) {
             LinkMessage message;
             message.mainCmd = frame.mainCmd;
             message.subCmd = frame.subCmd;

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/link/ServerLink.h"
-#include "server/Framing.h"
+#include "common/Framing.h"
 
 namespace platform {
 
@@ -43,8 +43,8 @@ private:
     int mFd;
     std::string mPeer;
     std::string mError;
-    server::FrameDecoder mDecoder;
-    std::vector<server::Frame> mFrames;   // scratch of Poll
+    wire::FrameDecoder mDecoder;
+    std::vector<wire::Frame> mFrames;   // scratch of Poll
     std::vector<uint8_t> mOut;
     std::size_t mOutSent = 0;
 };

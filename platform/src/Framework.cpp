@@ -207,15 +207,19 @@ BOOL CGameFrameApp::InitInstance()
         return fail(kExitFailure, error);
     }
 #if defined(ZELVARAN_HAVE_LINK)
-    platform::LinkOptions linkOptions;
-    linkOptions.server = options.server;
-    linkOptions.seed = options.seed;
-    linkOptions.seedSet = options.seedSet;
-    std::unique_ptr<platform::ServerLink> link = platform::CreateLink(linkOptions, error);
-    if (link == nullptr) {
-        return fail(kExitBadInput, error);
+    // A program without an in-process server has a link only when --server names one.
+    if (!options.server.empty() || mInProcessPeer) {
+        platform::LinkOptions linkOptions;
+        linkOptions.server = options.server;
+        linkOptions.seed = options.seed;
+        linkOptions.seedSet = options.seedSet;
+        linkOptions.inProcessPeer = mInProcessPeer;
+        std::unique_ptr<platform::ServerLink> link = platform::CreateLink(linkOptions, error);
+        if (link == nullptr) {
+            return fail(kExitBadInput, error);
+        }
+        mHost->SetLink(std::move(link));
     }
-    mHost->SetLink(std::move(link));
 #else
     if (!options.server.empty()) {
         return fail(kExitBadInput, "this build has no server link for --server " + options.server);

@@ -8,6 +8,7 @@
 
 #include "common/Protocol.h"
 #include "platform/link/LinkFactory.h"
+#include "shell/PracticePeer.h"
 
 namespace platform {
 namespace {
@@ -17,6 +18,7 @@ std::unique_ptr<ServerLink> MakeLink(uint32_t seed)
     LinkOptions options;
     options.seed = seed;
     options.seedSet = true;
+    options.inProcessPeer = PracticePeer::Create;
     std::string error;
     auto link = CreateLink(options, error);
     EXPECT_TRUE(error.empty()) << error;
@@ -27,8 +29,8 @@ std::vector<uint16_t> GameSubs(const std::vector<LinkMessage>& messages, uint16_
 {
     std::vector<uint16_t> out;
     for (const LinkMessage& m : messages)
-        if (only == 0 || (m.mainCmd == kMainGame && m.subCmd == only))
-            out.push_back(m.mainCmd == kMainGame ? m.subCmd : 0);
+        if (only == 0 || (m.mainCmd == wire::kMainGame && m.subCmd == only))
+            out.push_back(m.mainCmd == wire::kMainGame ? m.subCmd : 0);
     return out;
 }
 
@@ -40,7 +42,7 @@ TEST(InProcessLink, FirstPollDeliversTheEntryInOrder)
     std::vector<LinkMessage> out;
     link->Poll(5000, out);
     ASSERT_EQ(out.size(), 13u);
-    EXPECT_EQ(out[0].mainCmd, kMainScene);
+    EXPECT_EQ(out[0].mainCmd, wire::kMainScene);
     EXPECT_EQ(out[0].subCmd, 100);
     EXPECT_EQ(out[0].payload.size(), sizeof(CMD_GF_ZLVR_GameScene_C));
     for (int i = 1; i <= 10; ++i)
@@ -59,9 +61,9 @@ TEST(InProcessLink, AnswersArriveOnlyWithTheNextPoll)
     link->Poll(0, out);
     out.clear();
     // Three requests in a row, as a handler sending in a loop would: all answered later, in order.
-    EXPECT_TRUE(link->Send(kMainGame, SUB_GF_HISTORY_NEXT, nullptr, 0));
-    EXPECT_TRUE(link->Send(kMainGame, SUB_GF_QUERY_CHASE, nullptr, 0));
-    EXPECT_TRUE(link->Send(kMainGame, SUB_GF_BET_RECORD_NEXT, nullptr, 0));
+    EXPECT_TRUE(link->Send(wire::kMainGame, SUB_GF_HISTORY_NEXT, nullptr, 0));
+    EXPECT_TRUE(link->Send(wire::kMainGame, SUB_GF_QUERY_CHASE, nullptr, 0));
+    EXPECT_TRUE(link->Send(wire::kMainGame, SUB_GF_BET_RECORD_NEXT, nullptr, 0));
     link->Poll(0, out);
     EXPECT_EQ(GameSubs(out), (std::vector<uint16_t>{SUB_GF_HISTORY_PAGE, SUB_GF_CHASE_RECORD, SUB_GF_BET_RECORD_PAGE}));
 }
@@ -85,6 +87,14 @@ TEST(InProcessLink, PeriodsFollowThePlatformClockAcrossItsWrap)
     std::memcpy(&state, out[0].payload.data(), sizeof state);
     EXPECT_EQ(state.periodState, PERIOD_STATE_CLOSED);
     EXPECT_EQ(state.countdown, 35);
+}
+
+TEST(InProcessLink, NoServerNamedAndNoPeerIsRefusedWithOneLine)
+{
+    std::string error;
+    EXPECT_EQ(CreateLink(LinkOptions{}, error), nullptr);
+    EXPECT_NE(error.find("--server"), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
 }
 
 TEST(InProcessLink, SeedDecidesTheDraws)

@@ -16,7 +16,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "server/Framing.h"
+#include "common/Framing.h"
 
 namespace server::testing {
 
@@ -66,7 +66,7 @@ public:
     void SendFrame(uint16_t mainCmd, uint16_t subCmd, const void* data, uint16_t size)
     {
         std::vector<uint8_t> bytes;
-        AppendFrame(bytes, mainCmd, subCmd, data, size);
+        wire::AppendFrame(bytes, mainCmd, subCmd, data, size);
         SendBytes(bytes);
     }
 
@@ -96,13 +96,13 @@ public:
         mFd = -1;
     }
 
-    std::vector<Frame> frames;
+    std::vector<wire::Frame> frames;
     std::vector<uint8_t> raw;
     bool closed = false;
 
 private:
     int mFd = -1;
-    FrameDecoder mDecoder;
+    wire::FrameDecoder mDecoder;
 };
 
 }  // namespace server::testing

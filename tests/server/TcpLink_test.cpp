@@ -122,11 +122,11 @@ TEST(TcpLink, PartialMessageWaitsAndUnknownMainCommandIsSkipped)
 
     std::vector<uint8_t> stream;
     const uint8_t gold[8] = {1, 2, 3, 4, 5, 6, 7, 8};
-    server::AppendFrame(stream, kMainGame, SUB_GF_GOLD_UPDATE_A, gold, 8);
+    wire::AppendFrame(stream, wire::kMainGame, SUB_GF_GOLD_UPDATE_A, gold, 8);
     const std::vector<uint8_t> junk(500, 0x11);
-    server::AppendFrame(stream, 9, 1, junk.data(), static_cast<uint16_t>(junk.size()));
+    wire::AppendFrame(stream, 9, 1, junk.data(), static_cast<uint16_t>(junk.size()));
     const uint8_t seconds[4] = {30, 0, 0, 0};
-    server::AppendFrame(stream, kMainClock, IDT_START_WARN, seconds, 4);
+    wire::AppendFrame(stream, wire::kMainClock, IDT_START_WARN, seconds, 4);
 
     fake.Write({stream.begin(), stream.begin() + 10});
     std::vector<LinkMessage> out;
@@ -136,10 +136,10 @@ TEST(TcpLink, PartialMessageWaitsAndUnknownMainCommandIsSkipped)
     fake.Write({stream.begin() + 10, stream.end()});
     out = PollFor(*link, 2);
     ASSERT_EQ(out.size(), 2u);
-    EXPECT_EQ(out[0].mainCmd, kMainGame);
+    EXPECT_EQ(out[0].mainCmd, wire::kMainGame);
     EXPECT_EQ(out[0].subCmd, SUB_GF_GOLD_UPDATE_A);
     EXPECT_EQ(out[0].payload, std::vector<uint8_t>(gold, gold + 8));
-    EXPECT_EQ(out[1].mainCmd, kMainClock);
+    EXPECT_EQ(out[1].mainCmd, wire::kMainClock);
     EXPECT_EQ(out[1].subCmd, IDT_START_WARN);
     EXPECT_TRUE(link->IsOpen());
 }
@@ -152,8 +152,8 @@ TEST(TcpLink, RequestsGoOutFramed)
     ASSERT_NE(link, nullptr) << error;
     fake.AcceptClient();
     const CMD_GF_ZLVR_ClaimPrize_S claim{4};
-    EXPECT_TRUE(link->Send(kMainGame, SUB_GF_CLAIM_PRIZE, &claim, sizeof claim));
-    EXPECT_TRUE(link->Send(kMainGame, SUB_GF_QUERY_CHASE, nullptr, 0));
+    EXPECT_TRUE(link->Send(wire::kMainGame, SUB_GF_CLAIM_PRIZE, &claim, sizeof claim));
+    EXPECT_TRUE(link->Send(wire::kMainGame, SUB_GF_QUERY_CHASE, nullptr, 0));
     EXPECT_EQ(fake.Read(16), (std::vector<uint8_t>{0x04, 0x00, 0x64, 0x00, 0x1a, 0x00, 0x04, 0x00, 0x00, 0x00,
                                                    0x00, 0x00, 0x64, 0x00, 0x1b, 0x00}));
 }
@@ -166,7 +166,7 @@ TEST(TcpLink, ClosedConnectionIsReportedOnceAfterWhatCameBefore)
     ASSERT_NE(link, nullptr) << error;
     fake.AcceptClient();
     std::vector<uint8_t> stream;
-    server::AppendFrame(stream, kMainGame, SUB_GF_BET_PLACED, nullptr, 0);
+    wire::AppendFrame(stream, wire::kMainGame, SUB_GF_BET_PLACED, nullptr, 0);
     fake.Write(stream);
     fake.CloseClient();
 
@@ -182,7 +182,7 @@ TEST(TcpLink, ClosedConnectionIsReportedOnceAfterWhatCameBefore)
     out.clear();
     link->Poll(0, out);
     EXPECT_TRUE(out.empty());
-    EXPECT_FALSE(link->Send(kMainGame, SUB_GF_QUERY_CHASE, nullptr, 0));
+    EXPECT_FALSE(link->Send(wire::kMainGame, SUB_GF_QUERY_CHASE, nullptr, 0));
     EXPECT_EQ(link->LastError(), why);
 }
 
@@ -208,7 +208,7 @@ TEST(TcpLink, PlaysAgainstThePracticeServer)
         link->Poll(0, out);
     }
     ASSERT_EQ(out.size(), 13u);
-    EXPECT_EQ(out[0].mainCmd, kMainScene);
+    EXPECT_EQ(out[0].mainCmd, wire::kMainScene);
     CMD_GF_ZLVR_GameScene_C scene{};
     std::memcpy(&scene, out[0].payload.data(), sizeof scene);
 
@@ -220,7 +220,7 @@ TEST(TcpLink, PlaysAgainstThePracticeServer)
     bet.units = 1;
     bet.tag = -1;
     bet.lastInBatch = 1;
-    ASSERT_TRUE(link->Send(kMainGame, SUB_GF_PLACE_BET, &bet, sizeof bet));
+    ASSERT_TRUE(link->Send(wire::kMainGame, SUB_GF_PLACE_BET, &bet, sizeof bet));
     out.clear();
     while (out.size() < 3 && std::chrono::steady_clock::now() < deadline) {
         tcp.Poll(0);

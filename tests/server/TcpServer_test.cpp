@@ -69,7 +69,7 @@ protected:
     static std::size_t Count(const RawClient& client, uint16_t subCmd)
     {
         std::size_t n = 0;
-        for (const Frame& f : client.frames)
+        for (const wire::Frame& f : client.frames)
             n += f.mainCmd == 100 && f.subCmd == subCmd ? 1 : 0;
         return n;
     }
@@ -141,7 +141,7 @@ TEST_F(TcpServerTest, UnknownMainCommandAndSplitRequestsAreHandled)
     const std::vector<uint8_t> junk(300, 0xAB);
     client.SendFrame(7, 1, junk.data(), static_cast<uint16_t>(junk.size()));
     std::vector<uint8_t> request;
-    AppendFrame(request, 100, SUB_GF_QUERY_CHASE, nullptr, 0);
+    wire::AppendFrame(request, 100, SUB_GF_QUERY_CHASE, nullptr, 0);
     client.SendBytes({request.begin(), request.begin() + 3});
     Round({&client});
     Round({&client});
@@ -165,7 +165,7 @@ TEST_F(TcpServerTest, ClosedAndSilentPlayersAreForgotten)
     RawClient deaf(mTcp->Port(), 4096);
     std::vector<uint8_t> requests;
     for (int i = 0; i < 30000; ++i)
-        AppendFrame(requests, 100, SUB_GF_HISTORY_NEXT, nullptr, 0);
+        wire::AppendFrame(requests, 100, SUB_GF_HISTORY_NEXT, nullptr, 0);
     std::size_t sent = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
     while (mTcp->ConnectionCount() > 0 || sent == 0) {
@@ -217,7 +217,7 @@ private:
     };
 
     template <typename Record>
-    static Record Read(const Frame& frame)
+    static Record Read(const wire::Frame& frame)
     {
         Record record{};
         if (frame.payload.size() == sizeof record)
@@ -282,7 +282,7 @@ private:
         mExpected.push_back(std::move(expected));
     }
 
-    void OnFrame(const Frame& frame)
+    void OnFrame(const wire::Frame& frame)
     {
         if (frame.mainCmd == 101) {
             const auto scene = Read<CMD_GF_ZLVR_GameScene_C>(frame);

@@ -1,11 +1,11 @@
-#include "server/Framing.h"
+#include "common/Framing.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
-namespace server {
+namespace wire {
 namespace {
 
 std::vector<uint8_t> Bytes(std::initializer_list<int> values)
@@ -118,4 +118,4 @@ TEST(Framing, MessageAtTheLimitIsAccepted)
 }
 
 }  // namespace
-}  // namespace server
+}  // namespace wire

@@ -1,6 +1,6 @@
-#include "server/HostPort.h"
+#include "common/HostPort.h"
 
-namespace server {
+namespace wire {
 
 bool ParseHostPort(const std::string& text, bool allowPortZero, HostPort& out, std::string& error)
 {
@@ -38,4 +38,4 @@ bool ParseHostPort(const std::string& text, bool allowPortZero, HostPort& out, s
     return true;
 }
 
-}  // namespace server
+}  // namespace wire

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace server {
+namespace wire {
 
 struct HostPort {
     std::string host;
@@ -16,4 +16,4 @@ struct HostPort {
 // False with a one-line reason in error when text is not HOST:PORT.
 bool ParseHostPort(const std::string& text, bool allowPortZero, HostPort& out, std::string& error);
 
-}  // namespace server
+}  // namespace wire
