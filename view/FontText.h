@@ -24,21 +24,21 @@ inline const std::string& FrameText(std::string_view text)
     return buffer;
 }
 
-inline void DrawText(ZRKHgeFont* font, gcn::Graphics* graphics, std::string_view text, int x, int y)
+inline void DrawFrameText(ZRKHgeFont* font, gcn::Graphics* graphics, std::string_view text, int x, int y)
 {
     if (font != nullptr && !text.empty())
         font->drawString(graphics, FrameText(text), x, y);
 }
 
-inline int TextWidth(const ZRKHgeFont* font, std::string_view text)
+inline int FrameTextWidth(const ZRKHgeFont* font, std::string_view text)
 {
     return font != nullptr ? font->getWidth(FrameText(text)) : 0;
 }
 
 // Draws text with its middle at centreX: the left edge is centreX minus half the measured width.
-inline void DrawTextCentred(ZRKHgeFont* font, gcn::Graphics* graphics, std::string_view text, int centreX, int y)
+inline void DrawFrameTextCentred(ZRKHgeFont* font, gcn::Graphics* graphics, std::string_view text, int centreX, int y)
 {
-    DrawText(font, graphics, text, centreX - TextWidth(font, text) / 2, y);
+    DrawFrameText(font, graphics, text, centreX - FrameTextWidth(font, text) / 2, y);
 }
 
 }  // namespace view_detail
