@@ -189,9 +189,15 @@ void OneRecordBatches(benchmark::State& state)
     rules.seedSet = true;
     server::PracticeServer game(rules);
     const auto start = Clock::now();
-    server::TcpServer tcp(game, [start] {
-        return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
-    });
+    server::ConnectionLimits limits;
+    limits.perAddress = server::TcpServer::kMaxConnections;   // every client is on 127.0.0.1
+    server::TcpServer tcp(
+        game,
+        [start] {
+            return static_cast<uint64_t>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+        },
+        limits);
     std::string error;
     if (!tcp.Listen("127.0.0.1:0", error)) {
         state.SkipWithError(error.c_str());

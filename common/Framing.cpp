@@ -1,15 +1,16 @@
 #include "common/Framing.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace wire {
 namespace {
 
-void PutU16(std::vector<uint8_t>& out, uint16_t value)
+void PutU16(uint8_t* at, uint16_t value)
 {
-    out.push_back(static_cast<uint8_t>(value & 0xFF));
-    out.push_back(static_cast<uint8_t>(value >> 8));
+    at[0] = static_cast<uint8_t>(value & 0xFF);
+    at[1] = static_cast<uint8_t>(value >> 8);
 }
 
 uint16_t GetU16(const uint8_t* bytes)
@@ -22,13 +23,14 @@ uint16_t GetU16(const uint8_t* bytes)
 void AppendFrame(std::vector<uint8_t>& out, uint16_t mainCmd, uint16_t subCmd, const void* data,
                  uint16_t size)
 {
-    PutU16(out, size);
-    PutU16(out, mainCmd);
-    PutU16(out, subCmd);
-    if (size > 0) {
-        const auto* bytes = static_cast<const uint8_t*>(data);
-        out.insert(out.end(), bytes, bytes + size);
-    }
+    const std::size_t at = out.size();
+    out.resize(at + kFrameHeaderSize + size);
+    uint8_t* frame = out.data() + at;
+    PutU16(frame, size);
+    PutU16(frame + 2, mainCmd);
+    PutU16(frame + 4, subCmd);
+    if (size > 0)
+        std::memcpy(frame + kFrameHeaderSize, data, size);
 }
 
 FrameDecoder::FrameDecoder(std::vector<uint16_t> acceptedMainCmds, uint16_t maxPayload)
@@ -42,6 +44,16 @@ bool FrameDecoder::Accepts(uint16_t mainCmd) const
 }
 
 bool FrameDecoder::Feed(const uint8_t* data, std::size_t size, std::vector<Frame>& out)
+{
+    return Feed(data, size, [&out](uint16_t mainCmd, uint16_t subCmd, const uint8_t* payload, std::size_t length) {
+        Frame& frame = out.emplace_back();
+        frame.mainCmd = mainCmd;
+        frame.subCmd = subCmd;
+        frame.payload.assign(payload, payload + length);
+    });
+}
+
+bool FrameDecoder::Feed(const uint8_t* data, std::size_t size, const Handler& handler)
 {
     std::size_t at = 0;
     while (!mFailed && at < size) {
@@ -63,9 +75,8 @@ bool FrameDecoder::Feed(const uint8_t* data, std::size_t size, std::vector<Frame
             }
             mInPayload = true;
             mRemaining = mSize;
+            // Cleared, not released: payloads are bounded by mMaxPayload and the room is reused.
             mPayload.clear();
-            if (!mSkipping)
-                mPayload.reserve(mSize);
         }
         const std::size_t take = std::min(mRemaining, size - at);
         if (!mSkipping)
@@ -75,14 +86,8 @@ bool FrameDecoder::Feed(const uint8_t* data, std::size_t size, std::vector<Frame
         if (mRemaining > 0)
             break;
         mInPayload = false;
-        if (!mSkipping) {
-            Frame frame;
-            frame.mainCmd = mMainCmd;
-            frame.subCmd = mSubCmd;
-            frame.payload = std::move(mPayload);
-            mPayload = {};
-            out.push_back(std::move(frame));
-        }
+        if (!mSkipping)
+            handler(mMainCmd, mSubCmd, mPayload.data(), mPayload.size());
     }
     return !mFailed;
 }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace wire {
@@ -35,11 +36,21 @@ class FrameDecoder {
 public:
     FrameDecoder(std::vector<uint16_t> acceptedMainCmds, uint16_t maxPayload);
 
-    // Decodes size bytes, appending every completed message to out in stream order. False once
-    // the stream is garbage (also on every later call).
+    // Takes one completed message; payload is valid only during the call.
+    using Handler = std::function<void(uint16_t mainCmd, uint16_t subCmd, const uint8_t* payload, std::size_t size)>;
+
+    // Decodes size bytes, handing every completed message to handler in stream order. False
+    // once the stream is garbage (also on every later call); messages completed before the
+    // garbage are still handed on.
+    bool Feed(const uint8_t* data, std::size_t size, const Handler& handler);
+
+    // The same, appending the messages to out.
     bool Feed(const uint8_t* data, std::size_t size, std::vector<Frame>& out);
 
     bool Failed() const { return mFailed; }
+
+    // True while a message has begun and not yet ended.
+    bool Pending() const { return mHeaderFill > 0 || mInPayload; }
 
     // Header of the garbage message, for the error text.
     uint16_t FailedMainCmd() const { return mMainCmd; }

@@ -162,12 +162,11 @@ void PracticeServer::OnPlaceBet(Player& player, const BET_WRITE& bet)
     // are placed rather than merged into the next batch.
     if (bet.lastInBatch != 1)
         return;
-    std::vector<BET_WRITE> bets;
-    bets.swap(player.batch);
-    const bool overflow = player.batchOverflow;
+    if (!player.batchOverflow)
+        PlaceBatch(player, player.batch);
+    // Cleared, not released: the next batch reuses the room.
+    player.batch.clear();
     player.batchOverflow = false;
-    if (!overflow)
-        PlaceBatch(player, bets);
 }
 
 void PracticeServer::OnChaseBet(Player& player, const BET_WRITE& bet)
@@ -194,10 +193,12 @@ void PracticeServer::PlaceBatch(Player& player, const std::vector<BET_WRITE>& be
     }
     player.gold -= cost;
     for (const BET_WRITE& bet : bets) {
-        BetRecord record;
+        BetRecord& record = player.records.emplace_front();
         record.id = player.nextRecordId++;
         record.bet = bet;
-        player.records.push_front(record);
+        FormatBetText(bet, record.betText);
+        std::snprintf(record.amountText, sizeof record.amountText, "%d注", bet.units);
+        std::snprintf(record.periodText, sizeof record.periodText, "%d", bet.period);
     }
     player.undrawn += bets.size();
     // Only drawn records are dropped: an undrawn bet always keeps its stake's record.
@@ -263,6 +264,12 @@ int PracticeServer::HistoryPages() const
 
 void PracticeServer::SendBetRecordPage(Player& player)
 {
+    static_assert(sizeof(BetRecord::betText) == sizeof(CMD_GF_ZLVR_BetRecordPage_C::betText[0])
+                  && sizeof(BetRecord::amountText) == sizeof(CMD_GF_ZLVR_BetRecordPage_C::amountText[0])
+                  && sizeof(BetRecord::periodText) == sizeof(CMD_GF_ZLVR_BetRecordPage_C::periodText[0])
+                  && sizeof(BetRecord::betText) == sizeof(CMD_GF_ZLVR_WinningBets_C::betText[0])
+                  && sizeof(BetRecord::amountText) == sizeof(CMD_GF_ZLVR_WinningBets_C::countText[0]),
+                  "a record's texts are copied whole into the pages");
     player.recordPage = std::clamp(player.recordPage, 1, BetRecordPages(player));
     CMD_GF_ZLVR_BetRecordPage_C page{};
     page.page = player.recordPage;
@@ -272,9 +279,9 @@ void PracticeServer::SendBetRecordPage(Player& player)
     for (int i = 0; i < rows; ++i) {
         const BetRecord& record = player.records[first + i];
         page.result[i] = record.result;
-        FormatBetText(record.bet, page.betText[i]);
-        std::snprintf(page.amountText[i], sizeof page.amountText[i], "%d注", record.bet.units);
-        std::snprintf(page.periodText[i], sizeof page.periodText[i], "%d", record.bet.period);
+        std::memcpy(page.betText[i], record.betText, sizeof page.betText[i]);
+        std::memcpy(page.amountText[i], record.amountText, sizeof page.amountText[i]);
+        std::memcpy(page.periodText[i], record.periodText, sizeof page.periodText[i]);
         player.shownRecordIds[i] = record.id;
     }
     page.rowCount = static_cast<uint8_t>(rows);
@@ -423,8 +430,8 @@ void PracticeServer::Draw()
                 continue;
             total += prize;
             if (rows < kWinningBetsRows) {
-                FormatBetText(record.bet, winnings.betText[rows]);
-                std::snprintf(winnings.countText[rows], sizeof winnings.countText[rows], "%d注", record.bet.units);
+                std::memcpy(winnings.betText[rows], record.betText, sizeof winnings.betText[rows]);
+                std::memcpy(winnings.countText[rows], record.amountText, sizeof winnings.countText[rows]);
                 std::snprintf(winnings.amountText[rows], sizeof winnings.amountText[rows], "%lld",
                               static_cast<long long>(prize));
                 ++rows;

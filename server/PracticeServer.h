@@ -75,6 +75,10 @@ private:
         uint64_t id = 0;
         BET_WRITE bet{};         // canonical; period is the period it was placed for
         int32_t result = RECORD_RESULT_NOT_DRAWN;
+        // Its texts, made once when it is placed: pages are sent far more often than bets.
+        char betText[64] = {};
+        char amountText[16] = {};
+        char periodText[16] = {};
     };
 
     struct Player {

@@ -6,7 +6,6 @@
 #include <netdb.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -19,11 +18,38 @@ namespace server {
 namespace {
 
 constexpr std::size_t kReadChunk = 16384;
+constexpr uint64_t kSecondMs = 1000;
+
+// The peer's address without its port: connections from one host share it.
+std::string AddressKey(const sockaddr_storage& peer)
+{
+    if (peer.ss_family == AF_INET) {
+        const auto& in = reinterpret_cast<const sockaddr_in&>(peer);
+        return std::string(reinterpret_cast<const char*>(&in.sin_addr), sizeof in.sin_addr);
+    }
+    if (peer.ss_family == AF_INET6) {
+        const auto& in6 = reinterpret_cast<const sockaddr_in6&>(peer);
+        return std::string(reinterpret_cast<const char*>(&in6.sin6_addr), sizeof in6.sin6_addr);
+    }
+    return {};
+}
 
 }  // namespace
 
-TcpServer::TcpServer(PracticeServer& game, std::function<uint64_t()> clock)
-    : mGame(game), mClock(std::move(clock))
+std::string TcpServer::CheckLimits(const ConnectionLimits& limits)
+{
+    const std::string most = std::to_string(ConnectionLimits::kMaxSeconds);
+    if (limits.idleSeconds < 1 || limits.idleSeconds > ConnectionLimits::kMaxSeconds)
+        return "the idle time-out must be 1.." + most + " seconds";
+    if (limits.requestSeconds < 1 || limits.requestSeconds > ConnectionLimits::kMaxSeconds)
+        return "the request time-out must be 1.." + most + " seconds";
+    if (limits.perAddress < 1 || limits.perAddress > kMaxConnections)
+        return "the connections per address must be 1.." + std::to_string(kMaxConnections);
+    return {};
+}
+
+TcpServer::TcpServer(PracticeServer& game, std::function<uint64_t()> clock, const ConnectionLimits& limits)
+    : mGame(game), mClock(std::move(clock)), mLimits(limits)
 {
 }
 
@@ -77,68 +103,88 @@ bool TcpServer::Listen(const std::string& hostPort, std::string& error)
     return true;
 }
 
+uint64_t TcpServer::DeadlineMs(const Connection& connection) const
+{
+    uint64_t deadline = connection.lastRequestMs + mLimits.idleSeconds * kSecondMs;
+    if (connection.decoder.Pending())
+        deadline = std::min(deadline, connection.pendingSinceMs + mLimits.requestSeconds * kSecondMs);
+    return deadline;
+}
+
 void TcpServer::Poll(int maxWaitMs)
 {
-    std::vector<pollfd> fds;
-    fds.reserve(mConnections.size() + 1);
+    mPollFds.clear();
     if (mListenFd >= 0)
-        fds.push_back({mListenFd, POLLIN, 0});
+        mPollFds.push_back({mListenFd, POLLIN, 0});
+    const uint64_t now = mClock();
+    uint64_t next = mGame.NextEventMs();
     for (const auto& entry : mConnections) {
         const Connection& connection = *entry.second;
         const short events = connection.out.size() > connection.outSent ? POLLIN | POLLOUT : POLLIN;
-        fds.push_back({connection.fd, events, 0});
+        mPollFds.push_back({connection.fd, events, 0});
+        next = std::min(next, DeadlineMs(connection));
     }
-    const uint64_t now = mClock();
-    const uint64_t next = mGame.NextEventMs();
     int wait = std::max(0, maxWaitMs);
     if (next <= now)
         wait = 0;
     else if (next - now < static_cast<uint64_t>(wait))
         wait = static_cast<int>(next - now);
-    ::poll(fds.data(), fds.size(), wait);
+    ::poll(mPollFds.data(), mPollFds.size(), wait);
 
     // The clock first: a request that arrives after the close is too late for the period.
-    mGame.Advance(mClock());
-    for (const pollfd& entry : fds) {
+    const uint64_t polled = mClock();
+    mGame.Advance(polled);
+    for (const pollfd& entry : mPollFds) {
         if (entry.revents == 0)
             continue;
         if (entry.fd == mListenFd) {
-            Accept();
+            Accept(polled);
             continue;
         }
         const auto it = mConnections.find(entry.fd);
         if (it == mConnections.end())
             continue;
         if (entry.revents & (POLLIN | POLLHUP | POLLERR))
-            Read(*it->second);
+            Read(*it->second, polled);
     }
-    std::vector<int> closing;
+    mClosing.clear();
     for (auto& entry : mConnections) {
         Connection& connection = *entry.second;
+        // A peer that holds its slot without playing gives it up.
+        if (DeadlineMs(connection) <= polled)
+            connection.closing = true;
         if (!connection.closing)
             Write(connection);
         if (connection.closing)
-            closing.push_back(entry.first);
+            mClosing.push_back(entry.first);
     }
-    for (const int fd : closing)
+    for (const int fd : mClosing)
         Close(fd);
 }
 
-void TcpServer::Accept()
+void TcpServer::Accept(uint64_t nowMs)
 {
     for (;;) {
-        const int fd = ::accept4(mListenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        sockaddr_storage peer{};
+        socklen_t length = sizeof peer;
+        const int fd = ::accept4(mListenFd, reinterpret_cast<sockaddr*>(&peer), &length, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0)
             return;
-        if (mConnections.size() >= kMaxConnections) {
+        std::string address = AddressKey(peer);
+        if (mConnections.size() >= kMaxConnections || mPerAddress[address] >= mLimits.perAddress) {
+            if (mPerAddress[address] == 0)
+                mPerAddress.erase(address);
             ::close(fd);
             continue;
         }
+        ++mPerAddress[address];
         // Answers are small and go out at once, not after the peer's delayed acknowledgement.
         const int on = 1;
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         auto connection = std::make_unique<Connection>();
         connection->fd = fd;
+        connection->address = std::move(address);
+        connection->lastRequestMs = nowMs;
         Connection* target = connection.get();
         mConnections.emplace(fd, std::move(connection));
         target->player = mGame.AddPlayer([target](uint16_t mainCmd, uint16_t subCmd, const void* data, uint16_t size) {
@@ -154,7 +200,7 @@ void TcpServer::Accept()
     }
 }
 
-void TcpServer::Read(Connection& connection)
+void TcpServer::Read(Connection& connection, uint64_t nowMs)
 {
     uint8_t buffer[kReadChunk];
     for (int reads = 0; reads < kReadsPerPoll; ++reads) {
@@ -168,17 +214,28 @@ void TcpServer::Read(Connection& connection)
                 connection.closing = true;
             return;
         }
-        mFrames.clear();
-        const bool sound = connection.decoder.Feed(buffer, static_cast<std::size_t>(got), mFrames);
-        for (const wire::Frame& frame : mFrames) {
-            if (connection.closing)
-                break;
-            mGame.Receive(connection.player, frame.mainCmd, frame.subCmd, frame.payload.data(), frame.payload.size());
-        }
+        const bool wasPending = connection.decoder.Pending();
+        bool completed = false;
+        const bool sound = connection.decoder.Feed(
+            buffer, static_cast<std::size_t>(got),
+            [&](uint16_t mainCmd, uint16_t subCmd, const uint8_t* payload, std::size_t size) {
+                completed = true;
+                if (!connection.closing)
+                    mGame.Receive(connection.player, mainCmd, subCmd, payload, size);
+            });
+        if (completed)
+            connection.lastRequestMs = nowMs;
+        // A request's time runs from its first byte: a message still unfinished after others
+        // ended in this read began in it.
+        if (connection.decoder.Pending() && (!wasPending || completed))
+            connection.pendingSinceMs = nowMs;
         if (!sound) {
             connection.closing = true;
             return;
         }
+        // A short read emptied the socket: another would only say so.
+        if (static_cast<std::size_t>(got) < sizeof buffer)
+            return;
     }
 }
 
@@ -211,6 +268,9 @@ void TcpServer::Close(int fd)
     if (it == mConnections.end())
         return;
     mGame.RemovePlayer(it->second->player);
+    const auto count = mPerAddress.find(it->second->address);
+    if (count != mPerAddress.end() && --count->second == 0)
+        mPerAddress.erase(count);
     ::close(fd);
     mConnections.erase(it);
 }

@@ -1,9 +1,15 @@
 #pragma once
 
 // TcpServer: serves one PracticeServer to many players over TCP, single-threaded around poll().
-// Each connection is one player, with its own decoder and output queue. A malformed frame (a game
-// message larger than any request) or an output queue that outgrows its bound closes that
-// connection only. The clock is the caller's, so tests can run periods faster than real time.
+// Each connection is one player, with its own decoder and output queue; what a poll's requests
+// answer goes out with one write per connection. A malformed frame (a game message larger than
+// any request) or an output queue that outgrows its bound closes that connection only, and so do
+// the limits against peers that hold slots without playing: no complete request for
+// idleSeconds, a request begun and not finished within requestSeconds, and at most perAddress
+// connections from one address (more are closed as they come). The clock is the caller's, so
+// tests can run periods and time-outs faster than real time.
+
+#include <poll.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +24,14 @@
 
 namespace server {
 
+struct ConnectionLimits {
+    uint32_t idleSeconds = 900;      // without a complete request (a player may watch for a while)
+    uint32_t requestSeconds = 10;    // from a request's first byte to its last
+    uint32_t perAddress = 16;        // connections from one address
+
+    static constexpr uint32_t kMaxSeconds = 86400;
+};
+
 class TcpServer {
 public:
     static constexpr std::size_t kMaxConnections = 256;
@@ -25,8 +39,12 @@ public:
     static constexpr uint16_t kMaxRequestPayload = sizeof(BET_WRITE);  // the largest request
     static constexpr int kReadsPerPoll = 4;     // reads of one connection per Poll, for fairness
 
+    // Empty when the limits are usable, else a one-line reason.
+    static std::string CheckLimits(const ConnectionLimits& limits);
+
     // game must outlive the server; clock returns milliseconds and never goes backwards.
-    TcpServer(PracticeServer& game, std::function<uint64_t()> clock);
+    // Precondition: CheckLimits(limits) is empty.
+    TcpServer(PracticeServer& game, std::function<uint64_t()> clock, const ConnectionLimits& limits = {});
     ~TcpServer();
     TcpServer(const TcpServer&) = delete;
     TcpServer& operator=(const TcpServer&) = delete;
@@ -37,8 +55,9 @@ public:
     // The bound port, once listening.
     uint16_t Port() const { return mPort; }
 
-    // Waits at most maxWaitMs (less when the game's next event is sooner) for the sockets, then
-    // moves the game to the clock, accepts, reads and answers, and writes what is queued.
+    // Waits at most maxWaitMs (less when the game's next event or a connection's time-out is
+    // sooner) for the sockets, then moves the game to the clock, accepts, reads and answers,
+    // closes connections that ran out of time, and writes what is queued.
     void Poll(int maxWaitMs);
 
     std::size_t ConnectionCount() const { return mConnections.size(); }
@@ -46,24 +65,32 @@ public:
 private:
     struct Connection {
         int fd = -1;
+        std::string address;          // the peer's address bytes, the key of mPerAddress
         PracticeServer::PlayerId player = 0;
         wire::FrameDecoder decoder{{wire::kMainGame}, kMaxRequestPayload};
         std::vector<uint8_t> out;
         std::size_t outSent = 0;
+        uint64_t lastRequestMs = 0;   // the last complete request, or the accept
+        uint64_t pendingSinceMs = 0;  // when the unfinished request began, while there is one
         bool closing = false;
     };
 
-    void Accept();
-    void Read(Connection& connection);
+    void Accept(uint64_t nowMs);
+    void Read(Connection& connection, uint64_t nowMs);
     void Write(Connection& connection);
     void Close(int fd);
+    // The time a connection runs out, for the poll's time-out.
+    uint64_t DeadlineMs(const Connection& connection) const;
 
     PracticeServer& mGame;
     std::function<uint64_t()> mClock;
+    ConnectionLimits mLimits;
     int mListenFd = -1;
     uint16_t mPort = 0;
     std::map<int, std::unique_ptr<Connection>> mConnections;   // by socket
-    std::vector<wire::Frame> mFrames;                                // scratch of Read
+    std::map<std::string, uint32_t> mPerAddress;               // open connections by address
+    std::vector<pollfd> mPollFds;                              // scratch of Poll
+    std::vector<int> mClosing;                                 // scratch of Poll
 };
 
 }  // namespace server

@@ -207,11 +207,16 @@ private:
 
     // Records panel (records.cpp).
     void DrawRecordsPanel(gcn::Graphics* graphics);
+    // Claim text and claim button of every row of page; with holdNewestPeriod, the rows of the
+    // period just drawn count as not drawn until the claim texts are revealed.
+    void ApplyClaimStates(const CMD_GF_ZLVR_BetRecordPage_C& page, bool holdNewestPeriod);
 
     // Chase list (chase.cpp).
     void DrawChaseList(gcn::Graphics* graphics);
     void DrawChaseDetail(gcn::Graphics* graphics);
     void FormatBetRecordRow(CHASE_ROW_TEXT* row, const CMD_GF_ZLVR_UserBetRecord_C* record);
+    // The chase record at row 1..10 of the page shown, or null.
+    const CMD_GF_ZLVR_UserBetRecord_C* ChaseRecordAt(int row);
 
     // Result sequence (result_sequence.cpp).
     // One notch of the mouse wheel scrolls the rules panel by this many pixels.
@@ -278,6 +283,10 @@ private:
 
     // Drawing.
     void DrawPeriodHeader(gcn::Graphics* graphics);
+
+    // Steps of the frame's drawing (drawing_frame.cpp).
+    void DrawOpeningHours(gcn::Graphics* graphics);
+    void DrawWatchBadge(gcn::Graphics* graphics);
 
     // Records and containers.
     GAMENUM mCurrentResult{};

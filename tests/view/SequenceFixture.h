@@ -35,6 +35,7 @@ protected:
         scene_test::WriteSceneImages(mResources);
         // A small table background keeps the long runs of frames quick.
         mResources.Image("Zelvaran/Image/background.jpg", 8, 4, kBackgroundColour);
+        MoreImages();
         for (const char* digits : {"num/shownum.png", "num/midbig.png", "num/show_qi.png", "num/rightup.png"})
             mResources.Image(std::string("Zelvaran/Image/") + digits, 10 * kDigitCell, 12, 0xF0F0F0);
         ViewFixture::SetUp();
@@ -42,6 +43,9 @@ protected:
         Host().ClearRecordings();
         mWindow.messages.clear();
     }
+
+    // Images a test writes over the standard ones before the Host starts.
+    virtual void MoreImages() {}
 
     // The draw result arrives now; the clock counts from here.
     void GiveResult(const GAMENUM& draw)

@@ -144,6 +144,24 @@ public:
     VIEW_FIELD(ClaimButtons)
     VIEW_FIELD(Fonts)
 
+    // Records panel and chase list.
+    VIEW_FIELD(ChaseDetailRow)
+    VIEW_FIELD(ChaseBet)
+    static void ApplyClaimStates(CZRKGameClientView& view, bool holdNewestPeriod)
+    {
+        view.ApplyClaimStates(view.mBetRecordPageCopy, holdNewestPeriod);
+    }
+    static void FormatBetRecordRow(CZRKGameClientView& view, CHASE_ROW_TEXT* row,
+                                   const CMD_GF_ZLVR_UserBetRecord_C& record)
+    {
+        view.FormatBetRecordRow(row, &record);
+    }
+    static void DrawChaseList(CZRKGameClientView& view, gcn::Graphics* graphics) { view.DrawChaseList(graphics); }
+    static void DrawChaseDetail(CZRKGameClientView& view, gcn::Graphics* graphics)
+    {
+        view.DrawChaseDetail(graphics);
+    }
+
     // Every ZRKHgeImage the view holds itself: the 62 named images, then the 277 cell images.
     static std::vector<const ZRKHgeImage*> Images(CZRKGameClientView& view);
     // The 277 cells, in their declaration order.
@@ -202,6 +220,30 @@ public:
     VIEW_FIELD(CarNumberDigits)
     VIEW_FIELD(HeaderDigits)
     static void DrawWatchPanel(CZRKGameClientView& view, gcn::Graphics* graphics) { view.DrawWatchPanel(graphics); }
+    // Drawing of the frame and the betting tabs.
+    VIEW_FIELD(BackgroundImage)
+    VIEW_FIELD(CaretImage)
+    VIEW_FIELD(HintBackdropImage)
+    VIEW_FIELD(NotEnoughGoldTextImage)
+    VIEW_FIELD(NoChaseTextImage)
+    VIEW_FIELD(WonBackdropImage)
+    VIEW_FIELD(NowWaitImage)
+    VIEW_FIELD(WaitHintImage)
+    VIEW_FIELD(BeginBlueImage)
+    VIEW_FIELD(BeginYellowImage)
+    VIEW_FIELD(NoBeginBlueImage)
+    VIEW_FIELD(NoBeginYellowImage)
+    VIEW_FIELD(SingleComboPanelImage)
+    VIEW_FIELD(CarHeaderImage)
+    VIEW_FIELD(ComboFlagImage)
+    VIEW_FIELD(DragonTigerPanelImage)
+    VIEW_FIELD(DragonTigerColumnImage)
+    VIEW_FIELD(BigIconImage)
+    VIEW_FIELD(TigerIconImage)
+    VIEW_FIELD(SmallIconImage)
+    VIEW_FIELD(EvenIconImage)
+    VIEW_FIELD(SumPanelImage)
+    VIEW_FIELD(SumLowerPanelImage)
 };
 
 #undef VIEW_FIELD

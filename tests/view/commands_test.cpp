@@ -39,25 +39,8 @@ public:
     }
 };
 
-class CZRKGameClientViewCommands : public ViewFixture {
+class CZRKGameClientViewCommands : public OpenTableFixture {
 protected:
-    void SetUp() override
-    {
-        ViewFixture::SetUp();
-        Load();
-        OpenPeriod();
-    }
-
-    void OpenPeriod()
-    {
-        const CMD_GF_ZLVR_PeriodState_C open{PERIOD_STATE_OPEN, 1001, 50};
-        View().OnPeriodState(&open);
-    }
-    void ClosePeriod()
-    {
-        const CMD_GF_ZLVR_PeriodState_C closed{PERIOD_STATE_CLOSED, 1001, 30};
-        View().OnPeriodState(&closed);
-    }
 
     std::vector<UINT> Messages() const
     {
@@ -67,20 +50,8 @@ protected:
         return ids;
     }
 
-    std::string Caption() { return std::string(ReadTextField(Peer::BetCaption(View()))); }
     bool Enabled(ZRKHgeButton* button) { return button->isEnabled(); }
     bool Visible(gcn::Widget* widget) { return widget->isVisible(); }
-
-    // Selects cells through the click handlers' real path (a press on the view).
-    void ClickCell(const BET_CELL& cell) { Click(cell.x + 5, cell.y + 5); }
-
-    void TypeUnits(const char* digits)
-    {
-        for (const char* c = digits; *c != '\0'; ++c) {
-            Host().InjectChar(*c);
-            Host().RunFrame();
-        }
-    }
 };
 
 TEST_F(CZRKGameClientViewCommands, ExactlyOneTabButtonIsDisabledAndTypeButtonsShowOnlyOnTheCombinationTab)
@@ -169,7 +140,7 @@ TEST_F(CZRKGameClientViewCommands, ConfirmOnTheCombinationTabSendsOneBatchAndCle
     ClickCell(Peer::ComboCells(View())[0][4]);
     ClickCell(Peer::ComboCells(View())[1][7]);
     ASSERT_TRUE(Peer::UnitsEntryActive(View()));
-    TypeUnits("5");
+    Type("5");
     ASSERT_EQ(Peer::Units(View()), 5);
     ASSERT_TRUE(Enabled(Peer::ConfirmButton(View())));
 
@@ -182,7 +153,7 @@ TEST_F(CZRKGameClientViewCommands, ConfirmOnTheCombinationTabSendsOneBatchAndCle
     EXPECT_EQ(bet.comboCars[0], 5);
     EXPECT_EQ(bet.comboCars[1], 8);
     EXPECT_EQ(bet.units, 5);
-    EXPECT_EQ(bet.period, 1001);
+    EXPECT_EQ(bet.period, kOpenPeriod);
     // The board is back to the type's rows with no car chosen.
     for (int place = 0; place < 10; ++place) {
         for (const BET_CELL& cell : Peer::ComboCells(View())[place])
@@ -216,7 +187,7 @@ TEST_F(CZRKGameClientViewCommands, ConfirmOnASingleBetSendsItAndDeselects)
 {
     BET_CELL& cell = Peer::SingleCells(View())[9][9];
     ClickCell(cell);
-    TypeUnits("3");
+    Type("3");
     View().OnCommand(ID_BTN_CONFIRM);
     EXPECT_EQ(Messages(), std::vector<UINT>{WM_PLACE_BETS});
     ASSERT_EQ(Peer::BetList(View()).size(), 1u);

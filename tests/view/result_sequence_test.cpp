@@ -195,19 +195,20 @@ TEST_F(CZRKGameClientViewSequence, TheWatchButtonStartsAWaitingRaceOneSecondLate
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        // On the single tab, through its button.
+        Click(178 + 5, 10 + 5);
+        ASSERT_EQ(Peer::Tab(View()), BET_KIND_SINGLE);
         Host().ClearRecordings();
         mMoments = Moments{};
-        Peer::Tab(View()) = BET_KIND_SINGLE;
         GiveResult(MakeDraw(20240107, kOrder));
         Watch(c.press);
         ASSERT_EQ(Peer::RaceState(View()), RACE_WAIT_WATCH);
-        // What the watch button does in this state.
-        Peer::Tab(View()) = TAB_WATCH;
-        Peer::CountdownShown(View()) = 0;
-        View().SetTimer(IDT_WATCH_START, 1000);
+        // The watch tab's button (pressed in this frame, released in the next).
+        Host().InjectClick(658 + 5, 10 + 5);
 
         Watch(c.press + 1.5);
         ExpectAt("race start", mMoments.raceStart, c.press + 1.0);
+        EXPECT_EQ(Peer::Tab(View()), TAB_WATCH);
         EXPECT_EQ(Peer::CountdownShown(View()), -1);
         EXPECT_EQ(Peer::RaceState(View()), RACE_RUNNING);
         EXPECT_EQ(mMoments.podium >= 0, c.fallback);
