@@ -16,8 +16,10 @@
 
 #include <type_traits>
 
+#include "platform/CRect.h"
 #include "platform/WinTypes.h"
 
+class CImage;
 class CWnd;
 
 // One entry of a message map: the message number and the handler, called through a thunk that
@@ -98,6 +100,12 @@ public:
     // real window, if there is one.
     HICON SetIcon(HICON icon, BOOL bigIcon);
     HICON GetIcon(BOOL bigIcon) const;
+    // Adds rect (null: the whole window) to the area to paint, which CPaintDC takes and clears.
+    void InvalidateRect(const CRect* rect);
+    // The area to paint (empty: none), clearing it.
+    CRect TakeUpdateRect();
+    // The pixels the window shows, for CPaintDC; null here (a window with no surface of its own).
+    virtual CImage* GetWindowSurface();
 
 protected:
     static const AFX_MSGMAP* GetThisMessageMap();
@@ -111,4 +119,6 @@ protected:
 private:
     HICON mBigIcon = nullptr;
     HICON mSmallIcon = nullptr;
+    CRect mUpdateRect;
+    bool mUpdateAll = false;
 };

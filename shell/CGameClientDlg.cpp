@@ -10,6 +10,8 @@
 #include "common/Protocol.h"
 #include "platform/Afx.h"
 #include "platform/CChatWiew.h"
+#include "platform/CPaintDC.h"
+#include "platform/CRect.h"
 
 namespace {
 
@@ -414,4 +416,22 @@ LRESULT CGameClientDlg::OnPopupOk(WPARAM, LPARAM)
 {
     mGameView.ClosePopups();
     return 0;
+}
+
+LRESULT CGameClientDlg::OnSpareMessage(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+void CGameClientDlg::OnPaint()
+{
+    CPaintDC dc(this);
+    CImage& backBuffer = GetBackBuffer();
+    const ZRK::CPngImage& png = GetPngImage();
+    if (backBuffer.IsNull())
+        backBuffer.Create(png.GetWidth(), png.GetHeight(), 32);
+    png.Draw(backBuffer, 0, 0);
+    CRect clip;
+    dc.GetClipBox(&clip);
+    dc.BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), backBuffer, clip.left, clip.top);
 }
