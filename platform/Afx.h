@@ -27,6 +27,11 @@ BOOL AfxIsValidAddress(const void* p, UINT size, BOOL readWrite = TRUE);
 // page 936.
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
+// Creates the folder path (relative to the current directory unless absolute; '\' and '/' both
+// separate); only its last level is created, so its parent must exist. TRUE when it was created,
+// FALSE when it could not be or already exists. The second argument is accepted and unused.
+BOOL CreateDirectory(LPCSTR path, LPVOID securityAttributes);
+
 // The platform clock in milliseconds (virtual in headless runs and with --step-ms).
 DWORD timeGetTime();
 

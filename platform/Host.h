@@ -62,6 +62,14 @@ struct MessageBoxRecord {
     UINT type = 0;
 };
 
+// One text drawn by a font, recorded when recording is on; text as given (code page 936).
+struct DrawnText {
+    const void* font = nullptr;  // the ZRKHgeFont that drew it
+    std::string text;
+    int x = 0;
+    int y = 0;
+};
+
 struct HostServices;
 
 class Host {
@@ -135,10 +143,12 @@ public:
     // Wheel steps, positive away from the user.
     void InjectWheel(int steps);
 
-    // Recordings (sends and sounds only with recording on).
+    // Recordings (sends, sounds and texts only with recording on). Texts are those drawn since
+    // the last frame's drawing began (or since ClearRecordings), on any surface.
     const std::vector<SentMessage>& Sends() const;
     const std::vector<PlayedSound>& Sounds() const;
     const std::vector<MessageBoxRecord>& MessageBoxes() const;
+    const std::vector<DrawnText>& Texts() const;
     void ClearRecordings();
 
     // Distinct image files decoded so far: each file counts once however many image objects share

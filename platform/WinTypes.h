@@ -25,6 +25,8 @@ typedef const char* LPCTSTR;
 typedef char* LPSTR;
 typedef void* LPVOID;
 typedef uintptr_t WPARAM;
+typedef uintptr_t DWORD_PTR;
+typedef intptr_t INT_PTR;
 typedef intptr_t LPARAM;
 typedef intptr_t LRESULT;
 
@@ -59,3 +61,11 @@ constexpr UINT MB_ICONERROR = 0x00000010;
 constexpr UINT MB_ICONWARNING = 0x00000030;
 constexpr UINT MB_ICONINFORMATION = 0x00000040;
 constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+
+// States of a check box.
+constexpr UINT BST_UNCHECKED = 0;
+constexpr UINT BST_CHECKED = 1;
+
+// A combo box's answer for no item.
+constexpr int CB_ERR = -1;

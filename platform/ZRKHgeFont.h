@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include <guichan/color.hpp>
 #include <guichan/font.hpp>
@@ -34,7 +35,13 @@ public:
     int getWidth(const std::string& text) const override;
     int getHeight() const override;
 
+    // The same for a NUL-terminated text, for texts formatted into fixed buffers: a text already
+    // drawn by this font is found without allocating.
+    void drawString(gcn::Graphics* graphics, const char* text, int x, int y);
+
 private:
+    void DrawText(gcn::Graphics* graphics, std::string_view text, int x, int y);
+
     platform::FontFace* mFace = nullptr;  // owned by the Host's font service; null when missing
     std::unique_ptr<platform::TextCache> mCache;
     gcn::Color mColor;

@@ -26,6 +26,21 @@ public:
     // The order and the frame time keep their values.
     void ResetRace();
 
+    // One reshuffle of the order, then every car is retargeted without moving.
+    void StartRace();
+    // One frame of the race; dt is the frame time in seconds.
+    void Tick(float dt);
+    // One bounce step of every car: each alternates between its lane and one pixel off it.
+    void Bounce();
+    // The finishing place of every car from the result (a car number missing from the result
+    // keeps its place); every car's speed back to 0.
+    int32_t* ComputeFinalPlaces();
+    // The ten cars with their tyre and speed effects.
+    void DrawCars(gcn::Graphics* graphics);
+    // Play and Stop of the tyre animation.
+    void PlayTyre();
+    void StopTyre();
+
     bool IsBounceEnabled() const { return mBounceEnabled; }
     void SetTyreRunning(bool running) { mTyreRunning = running; }
     // The ten cars, element i is car number i + 1; the view writes state, finalPlace and phase.
@@ -63,6 +78,14 @@ public:
     void OnAniSinkB(DWORD frame) override;
 
 private:
+    // 256 exchanges of mirrored positions of the order; every car's speed back to 0.
+    void ShuffleOrder();
+    // The car's state from its band: by the order in the shuffle phase, by its final place after
+    // it; a dashing car gains speed and moves left instead.
+    void RetargetCar(RACE_CAR& car, int index);
+    // Every car retargeted, sped up and moved towards its band.
+    void MoveCars();
+
     bool mTyreRunning = false;
     bool mBounceEnabled = false;
     int32_t mOrder[kCars];

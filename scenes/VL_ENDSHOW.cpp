@@ -1,5 +1,7 @@
 #include "scenes/VL_ENDSHOW.h"
 
+#include <guichan/graphics.hpp>
+
 #include "platform/ZRKHgeAnimation.h"
 #include "platform/ZRKHgeImage.h"
 
@@ -14,6 +16,22 @@ constexpr const char* kCarImagePaths[VL_ENDSHOW::kCars] = {
 };
 
 constexpr float kStartScale = 0.7f;
+constexpr float kFullScale = 1.0f;
+// The zoom grows by a seventh of the frame time: 2.1 s from 0.7 to 1.0.
+constexpr float kZoomSeconds = 7.0f;
+
+// Point form of the surface's image drawing.
+constexpr int kDrawPoint = 1;
+
+struct PlacedImage {
+    ZRKHgeImage* VL_ENDSHOW::*member;
+    int x, y;
+};
+
+// Where the cars stand (image centres): second, winner, third.
+constexpr float kSecondCarX = 120.0f, kSecondCarY = 430.0f;
+constexpr float kWinnerX = 360.0f, kWinnerY = 440.0f;
+constexpr float kThirdCarX = 580.0f, kThirdCarY = 430.0f;
 
 }  // namespace
 
@@ -46,6 +64,41 @@ void VL_ENDSHOW::SetTopThree(int32_t first, int32_t second, int32_t third)
     mSecondCar = second;
     mThirdCar = third;
     mWinnerScale = kStartScale;
+}
+
+void VL_ENDSHOW::UpdateZoom(float dt)
+{
+    if (!mZoomDone)
+        mWinnerScale += dt / kZoomSeconds;
+    if (mWinnerScale >= kFullScale)
+        mZoomDone = true;
+}
+
+ZRKHgeImage* VL_ENDSHOW::CarImage(int32_t car) const
+{
+    return car >= 1 && car <= kCars ? mCarImages[car - 1] : nullptr;
+}
+
+void VL_ENDSHOW::DrawPodium(gcn::Graphics* graphics)
+{
+    static constexpr PlacedImage kBackdropAndLabels[] = {
+        {&VL_ENDSHOW::mBackdrop, 20, 77},
+        {&VL_ENDSHOW::mSecondLabel, 63, 290},
+        {&VL_ENDSHOW::mFirstLabel, 290, 250},
+        {&VL_ENDSHOW::mThirdLabel, 530, 300},
+    };
+    for (const PlacedImage& placed : kBackdropAndLabels) {
+        if (ZRKHgeImage* image = this->*placed.member)
+            graphics->drawImage(image, placed.x, placed.y, kDrawPoint);
+    }
+    if (ZRKHgeImage* second = CarImage(mSecondCar))
+        graphics->drawImage(second, kSecondCarX, kSecondCarY, 0.0f, kStartScale, kStartScale);
+    if (ZRKHgeImage* winner = CarImage(mFirstCar))
+        graphics->drawImage(winner, kWinnerX, kWinnerY, 0.0f, mWinnerScale, mWinnerScale);
+    if (ZRKHgeImage* third = CarImage(mThirdCar))
+        graphics->drawImage(third, kThirdCarX, kThirdCarY, 0.0f, kStartScale, kStartScale);
+    if (mRibbonAnimation != nullptr)
+        mRibbonAnimation->draw(graphics);
 }
 
 void VL_ENDSHOW::draw(gcn::Graphics*) {}

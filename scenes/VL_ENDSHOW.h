@@ -27,6 +27,11 @@ public:
     // False starts the winner's zoom.
     void SetZoomDone(bool done) { mZoomDone = done; }
     void FinishZoom() { mZoomDone = true; }
+    // Grows the winner's scale by dt / 7 while zooming; the zoom ends at 1.0 (dt in seconds).
+    void UpdateZoom(float dt);
+    // The backdrop, the place labels, the three cars and the ribbon. A car number outside 1..10
+    // has no image and is left out.
+    void DrawPodium(gcn::Graphics* graphics);
 
     // Inherited from CZRKGameFrameView
     void draw(gcn::Graphics* graphics) override;
@@ -52,6 +57,9 @@ public:
     void OnAniSinkB(DWORD frame) override;
 
 private:
+    // The podium image of a car number, null outside 1..10.
+    ZRKHgeImage* CarImage(int32_t car) const;
+
     bool mZoomDone = true;
     float mWinnerScale = 0.7f;
     int32_t mFirstCar = 5;

@@ -38,6 +38,8 @@ public:
     // Moves the thumb by step pixels, clamped to the track.
     void ScrollUp(int32_t step);
     void ScrollDown(int32_t step);
+    // Takes one argument and does nothing; nothing calls it.
+    void HelpHook(int32_t value);
 
     // Inherited from CZRKGameFrameView
     void draw(gcn::Graphics* graphics) override;
@@ -64,6 +66,9 @@ public:
     void OnBtnDraw(DWORD button, DWORD state) override;
 
 private:
+    // The thumb at y, clamped to the track, and the text offset that follows it.
+    void MoveThumbTo(int64_t y);
+
     int32_t mDragAnchorY = 0;
     bool mDragging = false;
     bool mShown = false;

@@ -207,11 +207,28 @@ private:
 
     // Records panel (records.cpp).
     void DrawRecordsPanel(gcn::Graphics* graphics);
+    // Claim text and claim button of every row of page; with holdNewestPeriod, the rows of the
+    // period just drawn count as not drawn until the claim texts are revealed.
+    void ApplyClaimStates(const CMD_GF_ZLVR_BetRecordPage_C& page, bool holdNewestPeriod);
 
     // Chase list (chase.cpp).
     void DrawChaseList(gcn::Graphics* graphics);
     void DrawChaseDetail(gcn::Graphics* graphics);
     void FormatBetRecordRow(CHASE_ROW_TEXT* row, const CMD_GF_ZLVR_UserBetRecord_C* record);
+    // The chase record at row 1..10 of the page shown, or null.
+    const CMD_GF_ZLVR_UserBetRecord_C* ChaseRecordAt(int row);
+
+    // Result sequence (result_sequence.cpp).
+    // One notch of the mouse wheel scrolls the rules panel by this many pixels.
+    static constexpr int kWheelStep = 20;
+    // The race starts: tyres, cars and scenery move, the start sound and the race sound play.
+    void StartRaceSequence();
+    // Stops the race sound on the channel the dialog handed back.
+    void StopCarSound();
+    // The podium zooms in on the first three cars of draw.
+    void RaisePodium(const GAMENUM& draw);
+    // Claim text and claim button of every row of the last bet-record page, by its result.
+    void RevealClaimTexts();
 
     // Index of COMBO_TOP10 in the combination tables.
     static constexpr int kComboTop10Index = 8;
@@ -227,11 +244,49 @@ private:
     // Enables the twelve combination-type buttons but button.
     void SelectComboTypeButton(VLButton* button);
 
+    // Table logic: boards, selection, units entry and commands (boards.cpp, selection.cpp,
+    // units_entry.cpp, commands.cpp).
+    // The most cells one tab holds (the single and the combination boards).
+    static constexpr int kTabCellsMax = 100;
+    // The cells of a tab in their search order: single and combination rows 0..9, each row's
+    // columns 0..9; dragon-tiger column 0 then 1, each time big/small, odd/even, dragon/tiger rows;
+    // sum classes then exact sums. Returns how many; 0 for the watch tab or any other value.
+    int TabCells(int32_t tab, BET_CELL* (&cells)[kTabCellsMax]);
+    // A click on a single, dragon-tiger or sum board of the tab shown.
+    void OnBoardClick(int x, int y);
+    // Makes cell the current one: its odds, caption and an open units entry.
+    void SelectCell(BET_CELL* cell);
+    void DeselectCell(BET_CELL* cell);
+    // Nothing calls these three.
+    void SelectTabButtonEx(ZRKHgeButton* button);
+    void UpdateComboReadyOld();
+    void CopyComboStates(short states[10][10], BET_CELL cells[10][10], bool toCells);
+    // Selected cells of the tab shown, each of which takes the units typed (0 on the combination
+    // and watch tabs).
+    int SelectedCellCount();
+    // Nothing calls these two. MaxUnitsPerCell needs at least one selected cell.
+    void MakeCurrentBetRecord(BET_WRITE* out);
+    int MaxUnitsPerCell();
+    void OnTabCommand(int32_t tab, ZRKHgeButton* button);
+    void OnComboTabCommand();
+    void OnWatchCommand();
+    void OnConfirmCommand();
+    void OnChaseCommand();
+    // Opens or closes the rules panel with its three buttons.
+    void ShowRulesPanel(bool show);
+    // The chase list's row buttons for the page shown: all ten below the last page, on the last
+    // page only as many as it holds.
+    void ShowChaseRowButtons();
+
     // Result sequence and popups.
     void ShowWonPopup();
 
     // Drawing.
     void DrawPeriodHeader(gcn::Graphics* graphics);
+
+    // Steps of the frame's drawing (drawing_frame.cpp).
+    void DrawOpeningHours(gcn::Graphics* graphics);
+    void DrawWatchBadge(gcn::Graphics* graphics);
 
     // Records and containers.
     GAMENUM mCurrentResult{};

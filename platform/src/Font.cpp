@@ -23,6 +23,22 @@ void ZRKHgeFont::SetColor(const gcn::Color& color, int) { mColor = color; }
 
 void ZRKHgeFont::drawString(gcn::Graphics* graphics, const std::string& text, int x, int y)
 {
+    DrawText(graphics, text, x, y);
+}
+
+void ZRKHgeFont::drawString(gcn::Graphics* graphics, const char* text, int x, int y)
+{
+    if (text != nullptr) {
+        DrawText(graphics, text, x, y);
+    }
+}
+
+void ZRKHgeFont::DrawText(gcn::Graphics* graphics, std::string_view text, int x, int y)
+{
+    platform::Host* host = platform::Host::Get();
+    if (host != nullptr && host->Options().recording && !text.empty()) {
+        host->Services().texts.push_back(platform::DrawnText{this, std::string(text), x, y});
+    }
     platform::Surface* surface = dynamic_cast<platform::Surface*>(graphics);
     if (surface == nullptr || text.empty()) {
         return;

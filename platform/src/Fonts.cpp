@@ -6,7 +6,7 @@ namespace platform {
 
 namespace {
 
-uint64_t HashText(const std::string& text)
+uint64_t HashText(std::string_view text)
 {
     uint64_t hash = 1469598103934665603ULL;
     for (unsigned char byte : text) {
@@ -119,7 +119,7 @@ TextCache::~TextCache()
     }
 }
 
-const TextCache::Entry* TextCache::Get(const std::string& text, bool render)
+const TextCache::Entry* TextCache::Get(std::string_view text, bool render)
 {
     if (mFace == nullptr) {
         return nullptr;
@@ -147,8 +147,8 @@ const TextCache::Entry* TextCache::Get(const std::string& text, bool render)
             mEntries.erase(oldest);
         }
         entry = &mEntries.emplace(hash, Entry())->second;
-        entry->text = text;
-        mConverter.Convert(text.c_str(), text.size(), mUtf8);
+        entry->text = std::string(text);
+        mConverter.Convert(text.data(), text.size(), mUtf8);
         if (!mUtf8.empty() && TTF_SizeUTF8(mFace->font, mUtf8.c_str(), &entry->width, &entry->height) != 0) {
             entry->width = 0;
         }
@@ -157,7 +157,7 @@ const TextCache::Entry* TextCache::Get(const std::string& text, bool render)
     entry->lastUse = ++mUseClock;
     if (render && !entry->rendered) {
         entry->rendered = true;
-        mConverter.Convert(text.c_str(), text.size(), mUtf8);
+        mConverter.Convert(text.data(), text.size(), mUtf8);
         if (!mUtf8.empty()) {
             SDL_Surface* pixels = TTF_RenderUTF8_Blended(mFace->font, mUtf8.c_str(), SDL_Color{255, 255, 255, 255});
             if (pixels != nullptr) {

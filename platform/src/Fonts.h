@@ -15,6 +15,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 
@@ -70,7 +71,7 @@ public:
     TextCache& operator=(const TextCache&) = delete;
 
     // The entry with its size measured; with render, also with its texture (null for empty text).
-    const Entry* Get(const std::string& text, bool render);
+    const Entry* Get(std::string_view text, bool render);
 
 private:
     FontFace* mFace;

@@ -356,11 +356,14 @@ const std::vector<PlayedSound>& Host::Sounds() const { return mServices->sounds;
 
 const std::vector<MessageBoxRecord>& Host::MessageBoxes() const { return mServices->boxes; }
 
+const std::vector<DrawnText>& Host::Texts() const { return mServices->texts; }
+
 void Host::ClearRecordings()
 {
     mServices->sends.clear();
     mServices->sounds.clear();
     mServices->boxes.clear();
+    mServices->texts.clear();
 }
 
 void Host::RequestQuit() { mServices->quit = true; }
@@ -523,6 +526,7 @@ void Host::DrawFrame()
     SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
     SDL_RenderClear(s.renderer);
+    s.texts.clear();
     CZRKGameFrameView* view = s.view;
     if (view != nullptr && view->isVisible()) {
         Surface& g = *s.graphics;

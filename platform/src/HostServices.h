@@ -99,6 +99,7 @@ struct HostServices {
     std::vector<SentMessage> sends;
     std::vector<PlayedSound> sounds;
     std::vector<MessageBoxRecord> boxes;
+    std::vector<DrawnText> texts;
 };
 
 // The running Host; prints what needs it and aborts when none runs (a programming error).

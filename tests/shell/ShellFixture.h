@@ -43,11 +43,25 @@ public:
     bool PopupNoChaseRecords() const { return mView.mPopupNoChaseRecords; }
     bool ChasePanelOpen() const { return mView.mChasePanelOpen; }
     bool ChaseDetailOpen() const { return mView.mChaseDetailOpen; }
+    const char* ClaimText(int row) const { return mView.mClaimTexts[row]; }
     void OpenChase(bool panel, bool detail)
     {
         mView.mChasePanelOpen = panel;
         mView.mChaseDetailOpen = detail;
     }
+
+    // Betting table.
+    int32_t Units() const { return mView.mUnits; }
+    int32_t Tab() const { return mView.mTab; }
+    const BET_CELL& SingleCell(int place, int car) const { return mView.mSingleCells[place - 1][car - 1]; }
+    const BET_CELL& ComboCell(int place, int car) const { return mView.mComboCells[place - 1][car - 1]; }
+    const BET_CELL& OddEvenCell(int place, bool even) const { return mView.mOddEvenCells[place - 1][even ? 1 : 0]; }
+    const BET_CELL& DragonTigerCell(int place, bool dragon) const
+    {
+        return mView.mDragonTigerCells[place - 1][dragon ? 0 : 1];
+    }
+    const BET_CELL& SumClassCell(int index) const { return mView.mSumClassCells[index]; }
+    const BET_CELL& ExactSumCell(int sum) const { return mView.mExactSumCells[sum - 6]; }
 
 private:
     CZRKGameClientView& mView;

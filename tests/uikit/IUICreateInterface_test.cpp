@@ -8,6 +8,7 @@
 
 #include "common/Protocol.h"
 #include "platform/WinTypes.h"
+#include "tests/uikit/ActionFileWriter.h"
 #include "tests/uikit/UikitTestSupport.h"
 #include "uikit/LayoutFileWriter.h"
 #include "uikit/VLAnimation.h"
@@ -331,6 +332,82 @@ TEST_F(IUICreateInterfaceTest, ExplicitOperationsCreateWithoutLayoutFile)
     EXPECT_EQ(part, nullptr);
 
     EXPECT_TRUE(Boxes().empty()) << "the explicit operations show no message";
+}
+
+TEST_F(IUICreateInterfaceTest, AnimationsTakeEveryValuePassedToThem)
+{
+    // The sheet is 160 x 20: 4 columns and 2 rows give cells of 40 x 10, 2 and 4 give 80 x 5.
+    const std::string path = Image("zv_zh_btn_close.png");
+    WriteLayout("zv_zh_btn_close.png", LayoutFileWriter().AddFrames(3, 15, 25, 3, 4, 2));
+    struct Case {
+        const char* name;
+        int (*create)(Factory&, const char*, VLAnimation**);
+        int x, y, width, height;
+        std::vector<std::pair<int, int>> cells;  // frames 0, 1, 2, then 0 again
+    };
+    const std::vector<Case> cases = {
+        {"explicit",
+         [](Factory& f, const char* p, VLAnimation** out) {
+             return f.VLCreatAnimete(out, p, 11, 22, 3u, 4u, 2u, 10u, VLANIM_PLAY_ONCE, false);
+         },
+         11, 22, 40, 10, {{0, 0}, {40, 0}, {80, 0}, {0, 0}}},
+        {"explicit, columns and rows the other way",
+         [](Factory& f, const char* p, VLAnimation** out) {
+             return f.VLCreatAnimete(out, p, 22, 11, 3u, 2u, 4u, 10u, VLANIM_PLAY_ONCE, false);
+         },
+         22, 11, 80, 5, {{0, 0}, {80, 0}, {0, 5}, {0, 0}}},
+        {"from the record",
+         [](Factory& f, const char* p, VLAnimation** out) {
+             return f.VLCreatAnimete(out, p, 3, 10u, VLANIM_PLAY_ONCE, false);
+         },
+         15, 25, 40, 10, {{0, 0}, {40, 0}, {80, 0}, {0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VLAnimation* animation = nullptr;
+        ASSERT_EQ(c.create(mFactory, path.c_str(), &animation), 0);
+        std::unique_ptr<VLAnimation> owned(animation);
+        // At 10 frames a second, three frames played once, then hidden.
+        std::vector<std::pair<int, int>> sources;
+        for (int step = 0; step < 4; ++step) {
+            mHost->AdvanceClock(step == 0 ? 0 : 110);
+            RecordingGraphics g;
+            animation->Draw(&g);
+            ASSERT_EQ(g.calls.size(), 1u);
+            const DrawCall& call = g.calls[0];
+            EXPECT_FLOAT_EQ(call.x, static_cast<float>(c.x));
+            EXPECT_FLOAT_EQ(call.y, static_cast<float>(c.y));
+            EXPECT_EQ(call.width, c.width);
+            EXPECT_EQ(call.height, c.height);
+            sources.push_back({call.srcX, call.srcY});
+        }
+        EXPECT_EQ(sources, c.cells);
+        EXPECT_FALSE(animation->IsVisible()) << "hidden after its end";
+    }
+    EXPECT_TRUE(Boxes().empty());
+}
+
+TEST_F(IUICreateInterfaceTest, PartAnimationTakesEveryValuePassedToIt)
+{
+    uikit_test::ActionFileWriter action;
+    action.AddFrame(0.1f).AddPart({0, 0, 10, 6, 0, 4, 2});
+    std::string error;
+    ASSERT_TRUE(action.Write(File("Zelvaran/run.act"), error)) << error;
+    VLPartAnimation* animation = nullptr;
+    ASSERT_EQ(mFactory.VLCreatePartAnimation(&animation, Image("zv_zh_btn_close.png").c_str(), "Zelvaran/run.act",
+                                             42, 300, 200, 0, true),
+              0);
+    std::unique_ptr<VLPartAnimation> owned(animation);
+    EXPECT_FALSE(animation->PlayAction(41, true, VLPART_LOOP));
+    ASSERT_TRUE(animation->PlayAction(42, true, VLPART_LOOP)) << "loaded under the key passed";
+    RecordingGraphics g;
+    animation->Draw(&g);
+    ASSERT_EQ(g.calls.size(), 1u);
+    EXPECT_FLOAT_EQ(g.calls[0].x, 300.0f + 4 + 5) << "anchor x, offset, half the width";
+    EXPECT_FLOAT_EQ(g.calls[0].y, 200.0f + 2 + 3);
+    ASSERT_EQ(g.rectangles.size(), 1u);
+    EXPECT_EQ(g.rectangles[0].rectangle.x, 300);
+    EXPECT_EQ(g.rectangles[0].rectangle.y, 200);
 }
 
 }  // namespace

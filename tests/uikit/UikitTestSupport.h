@@ -23,6 +23,7 @@
 #include "platform/CWnd.h"
 #include "platform/CZRKGameFrameView.h"
 #include "platform/CommandLine.h"
+#include "platform/HGEImage.h"
 #include "platform/Host.h"
 
 namespace uikit_test {
@@ -124,6 +125,14 @@ struct DrawCall {
     int width, height, srcX, srcY;
     float rotation, scaleX, scaleY;
     bool rotated;  // the rotated-and-scaled overload
+    float hotX = 0.0f, hotY = 0.0f;  // the image's hot spot at the time of the draw
+    uint32_t colour = 0xFFFFFFFF;    // the image's sprite colour (corner 0) at the time
+};
+
+// One rectangle outline drawn, with the colour set at the time.
+struct RectangleCall {
+    gcn::Rectangle rectangle;
+    gcn::Color colour;
 };
 
 // A surface that draws nothing and records the region draws of the client's elements.
@@ -133,28 +142,37 @@ public:
 
     std::vector<DrawCall> calls;
     std::vector<const gcn::Image*> images;
+    std::vector<RectangleCall> rectangles;
 
     void drawImage(const gcn::Image* image, float x, float y, int width, int height, int srcX,
                    int srcY, float scaleX, float scaleY) override
     {
-        calls.push_back({x, y, width, height, srcX, srcY, 0.0f, scaleX, scaleY, false});
-        images.push_back(image);
+        Record(image, {x, y, width, height, srcX, srcY, 0.0f, scaleX, scaleY, false});
     }
     void drawImage(const gcn::Image* image, float x, float y, int width, int height, int srcX,
                    int srcY, float rotation, float scaleX, float scaleY) override
     {
-        calls.push_back({x, y, width, height, srcX, srcY, rotation, scaleX, scaleY, true});
-        images.push_back(image);
+        Record(image, {x, y, width, height, srcX, srcY, rotation, scaleX, scaleY, true});
     }
     void drawImage(const gcn::Image*, int, int, int, int, int, int) override {}
     void drawPoint(int, int) override {}
     void drawLine(int, int, int, int) override {}
-    void drawRectangle(const gcn::Rectangle&) override {}
+    void drawRectangle(const gcn::Rectangle& rectangle) override { rectangles.push_back({rectangle, mColor}); }
     void fillRectangle(const gcn::Rectangle&) override {}
     void setColor(const gcn::Color& color) override { mColor = color; }
     const gcn::Color& getColor() const override { return mColor; }
 
 private:
+    void Record(const gcn::Image* image, DrawCall call)
+    {
+        if (const auto* hge = dynamic_cast<const gcn::HGEImage*>(image)) {
+            hge->getSprite()->GetHotSpot(&call.hotX, &call.hotY);
+            call.colour = hge->getSprite()->GetColor(0);
+        }
+        calls.push_back(call);
+        images.push_back(image);
+    }
+
     gcn::Color mColor;
 };
 

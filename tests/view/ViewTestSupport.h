@@ -144,10 +144,111 @@ public:
     VIEW_FIELD(ClaimButtons)
     VIEW_FIELD(Fonts)
 
+    // Records panel and chase list.
+    VIEW_FIELD(ChaseDetailRow)
+    VIEW_FIELD(ChaseBet)
+    static void ApplyClaimStates(CZRKGameClientView& view, bool holdNewestPeriod)
+    {
+        view.ApplyClaimStates(view.mBetRecordPageCopy, holdNewestPeriod);
+    }
+    static void FormatBetRecordRow(CZRKGameClientView& view, CHASE_ROW_TEXT* row,
+                                   const CMD_GF_ZLVR_UserBetRecord_C& record)
+    {
+        view.FormatBetRecordRow(row, &record);
+    }
+    static void DrawChaseList(CZRKGameClientView& view, gcn::Graphics* graphics) { view.DrawChaseList(graphics); }
+    static void DrawChaseDetail(CZRKGameClientView& view, gcn::Graphics* graphics)
+    {
+        view.DrawChaseDetail(graphics);
+    }
+
     // Every ZRKHgeImage the view holds itself: the 62 named images, then the 277 cell images.
     static std::vector<const ZRKHgeImage*> Images(CZRKGameClientView& view);
     // The 277 cells, in their declaration order.
     static std::vector<BET_CELL*> Cells(CZRKGameClientView& view);
+
+    // Table logic: boards, selection, units entry and commands.
+    VIEW_FIELD(DigitCount)
+    VIEW_FIELD(CaretBlinkTime)
+    VIEW_FIELD(DeltaTime)
+    VIEW_FIELD(GainPanelHover)
+    VIEW_FIELD(UnitsText)
+    static void ResetBetBoard(CZRKGameClientView& view) { view.ResetBetBoard(); }
+    static void HandleUnitsKeyInput(CZRKGameClientView& view) { view.HandleUnitsKeyInput(); }
+    static int LimitUnitsCapped(CZRKGameClientView& view, int units) { return view.LimitUnitsCapped(units); }
+    static int LimitUnits(CZRKGameClientView& view, int units) { return view.LimitUnits(units); }
+    static int CalcPotentialWin(CZRKGameClientView& view, float odds) { return view.CalcPotentialWin(odds); }
+    static int GetOddsDecimals(CZRKGameClientView& view, float odds) { return view.GetOddsDecimals(odds); }
+    static void BuildBetRecords(CZRKGameClientView& view) { view.BuildBetRecords(); }
+    static void MakeCurrentBetRecord(CZRKGameClientView& view, BET_WRITE* out) { view.MakeCurrentBetRecord(out); }
+    static int MaxUnitsPerCell(CZRKGameClientView& view) { return view.MaxUnitsPerCell(); }
+    static void SelectTabButtonEx(CZRKGameClientView& view, ZRKHgeButton* button) { view.SelectTabButtonEx(button); }
+    static void UpdateComboReadyOld(CZRKGameClientView& view) { view.UpdateComboReadyOld(); }
+    static void CopyComboStates(CZRKGameClientView& view, short states[10][10], bool toCells)
+    {
+        view.CopyComboStates(states, view.mComboCells, toCells);
+    }
+    static void ApplyComboTypeRows(CZRKGameClientView& view) { view.ApplyComboTypeRows(); }
+    static void DeselectAllCells(CZRKGameClientView& view) { view.DeselectAllCells(); }
+    static void FormatBetCaption(CZRKGameClientView& view, BET_CELL* cell) { view.FormatBetCaption(cell); }
+    // Result sequence, watch tab and scenes.
+    VIEW_FIELD(CountdownEnded)
+    VIEW_FIELD(CountdownBadge)
+    VIEW_FIELD(RaceRunning)
+    VIEW_FIELD(BackgroundScrolling)
+    VIEW_FIELD(FinishLineMoving)
+    VIEW_FIELD(FlagMoving)
+    VIEW_FIELD(RaceSpeed)
+    VIEW_FIELD(BackgroundAX)
+    VIEW_FIELD(RaceStripX)
+    VIEW_FIELD(RaceStripY)
+    VIEW_FIELD(FinishLineX)
+    VIEW_FIELD(FinishLineY)
+    VIEW_FIELD(FlagY)
+    VIEW_FIELD(RaceStripImage)
+    VIEW_FIELD(LightRedImage)
+    VIEW_FIELD(LightGreenImage)
+    VIEW_FIELD(FinishLineImage)
+    VIEW_FIELD(MidBigBackImage)
+    VIEW_FIELD(MidBigGoImage)
+    VIEW_FIELD(MidBigDigits)
+    VIEW_FIELD(RaceFrameImage)
+    VIEW_FIELD(WatchHeaderImage)
+    VIEW_FIELD(WatchPeriodDigits)
+    VIEW_FIELD(OnGoingImage)
+    VIEW_FIELD(FinishImage)
+    VIEW_FIELD(CarNumberDigits)
+    VIEW_FIELD(HeaderDigits)
+    static void DrawWatchPanel(CZRKGameClientView& view, gcn::Graphics* graphics) { view.DrawWatchPanel(graphics); }
+    // Drawing of the frame and the betting tabs.
+    VIEW_FIELD(BackgroundImage)
+    VIEW_FIELD(CaretImage)
+    VIEW_FIELD(HeaderDigits)
+    VIEW_FIELD(HintBackdropImage)
+    VIEW_FIELD(NotEnoughGoldTextImage)
+    VIEW_FIELD(NoChaseTextImage)
+    VIEW_FIELD(WonBackdropImage)
+    VIEW_FIELD(NowWaitImage)
+    VIEW_FIELD(WaitHintImage)
+    VIEW_FIELD(BeginBlueImage)
+    VIEW_FIELD(BeginYellowImage)
+    VIEW_FIELD(NoBeginBlueImage)
+    VIEW_FIELD(NoBeginYellowImage)
+    VIEW_FIELD(CountdownBadge)
+    VIEW_FIELD(GainPanelHover)
+    VIEW_FIELD(SingleComboPanelImage)
+    VIEW_FIELD(CarHeaderImage)
+    VIEW_FIELD(ComboFlagImage)
+    VIEW_FIELD(DragonTigerPanelImage)
+    VIEW_FIELD(DragonTigerColumnImage)
+    VIEW_FIELD(BigIconImage)
+    VIEW_FIELD(TigerIconImage)
+    VIEW_FIELD(SmallIconImage)
+    VIEW_FIELD(EvenIconImage)
+    VIEW_FIELD(SumPanelImage)
+    VIEW_FIELD(SumLowerPanelImage)
+    VIEW_FIELD(MidBigDigits)
+    VIEW_FIELD(UnitsText)
 };
 
 #undef VIEW_FIELD

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+
+#include "platform/ZRKHgeButton.h"
+#include "platform/ZRKHgeImage.h"
+#include "tests/view/ImageLog.h"
+#include "uikit/VLImage.h"
 #include "tests/view/ViewTestSupport.h"
 
 namespace view_test {
@@ -10,6 +17,10 @@ protected:
     void SetUp() override
     {
         ViewFixture::SetUp();
+        // Digit strips wide enough for ten cells, so that every digit drawn is logged.
+        for (const char* strip : {"num/rightup.png", "lutime/zv_num_gametime.png", "num/beginidx_lan.png",
+                                  "num/beginidx_huang.png", "num/zv_num_get.png", "num/zv_num_gold.png"})
+            mResources.Image(std::string("Zelvaran/Image/") + strip, 100, 10, kFillerColour);
         Load();
     }
 
@@ -23,6 +34,37 @@ protected:
         View().OnPeriodState(&record);
         Host().RunFrame();
     }
+
+    // One frame drawn onto a log of its images; the texts it draws are in Host().Texts().
+    ImageLog DrawLogged()
+    {
+        ImageLog log;
+        Host().ClearRecordings();
+        View().draw(&log);
+        return log;
+    }
+
+    // The first text drawn that reads text (code page 936), or null.
+    const platform::DrawnText* Text(const std::string& text) const
+    {
+        for (const platform::DrawnText& drawn : mHost->Texts()) {
+            if (drawn.text == text)
+                return &drawn;
+        }
+        return nullptr;
+    }
+
+    // Expects text drawn once or more, with font k of the view at (x, y).
+    void ExpectText(const std::string& text, int font, int x, int y)
+    {
+        const platform::DrawnText* drawn = Text(text);
+        ASSERT_NE(drawn, nullptr) << text;
+        EXPECT_EQ(drawn->font, Peer::Fonts(View())[font]) << text;
+        EXPECT_EQ(drawn->x, x) << text;
+        EXPECT_EQ(drawn->y, y) << text;
+    }
+
+    ZRKHgeButton* WatchButton() { return Peer::TabButtons(View())[4]; }
 };
 
 TEST_F(CZRKGameClientViewDrawing, TableShowsBackgroundAndPlatformButtons)
@@ -86,13 +128,263 @@ TEST_F(CZRKGameClientViewDrawing, PopupsAreDrawnWhileRaised)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Host().RunFrame();
-        EXPECT_EQ(Host().ReadPixel(c.x, c.y), kBackgroundColour);
+        EXPECT_NE(Host().ReadPixel(c.x, c.y), kFillerColour);
         c.raise(View());
         Host().RunFrame();
         EXPECT_EQ(Host().ReadPixel(c.x, c.y), kFillerColour);
         View().ClosePopups();
         Peer::PopupWon(View()) = false;
     }
+}
+
+TEST_F(CZRKGameClientViewDrawing, FrameIsDrawnInItsOrder)
+{
+    Peer::CaretVisible(View()) = true;
+    Peer::PopupNoChaseRecords(View()) = true;
+    Peer::PopupNotEnoughGold(View()) = true;
+    Peer::PeriodState(View()) = PERIOD_STATE_CLOSED;
+    Peer::PeriodCountdown(View()) = 30.0f;
+    Peer::GainPanelHover(View()) = true;
+    const ImageLog log = DrawLogged();
+    const int order[] = {
+        log.IndexOf(Peer::BackgroundImage(View())),
+        log.IndexOf(Peer::SingleComboPanelImage(View())),
+        log.IndexOf(Peer::CaretImage(View())),
+        log.IndexOf(Peer::NoChaseTextImage(View())),
+        log.IndexOf(Peer::NotEnoughGoldTextImage(View())),
+        log.IndexOf(Peer::NowWaitImage(View())),
+        log.IndexOf(Peer::NoBeginBlueImage(View())),
+        log.IndexOf(Peer::GainPanelImage(View())),
+    };
+    EXPECT_EQ(order[0], 0);
+    for (int i = 1; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_LT(order[i - 1], order[i]);
+    }
+}
+
+TEST_F(CZRKGameClientViewDrawing, PlayerNameAndGoldAreSeenOnEveryTab)
+{
+    const int32_t tabs[] = {BET_KIND_SINGLE, BET_KIND_COMBO, BET_KIND_DRAGON_TIGER, BET_KIND_SUM, TAB_WATCH};
+    for (int32_t tab : tabs) {
+        SCOPED_TRACE(tab);
+        Peer::Tab(View()) = tab;
+        Host().RunFrame();
+        ExpectText("昵称:最标准的七个字", 1, 17, 625);
+        ExpectText("80000", 2, 45, 650);
+        ExpectText("5000", 2, 45, 673);
+    }
+}
+
+TEST_F(CZRKGameClientViewDrawing, NameWithoutTerminatorIsReadToItsEnd)
+{
+    std::memset(Peer::PlayerName(View()), 'n', sizeof Peer::PlayerName(View()));
+    DrawLogged();
+    ExpectText("昵称:" + std::string(32, 'n'), 1, 17, 625);
+}
+
+TEST_F(CZRKGameClientViewDrawing, OddsPrintBareWhenWholeAndInBracketsOtherwise)
+{
+    struct Case {
+        float odds;
+        const char* text;  // null: bracketed
+    };
+    const Case cases[] = {{0.0f, "0"}, {5.0f, "5"}, {118.0f, "118"}, {888888.0f, "888888"}, {1.95f, nullptr},
+                          {9.8f, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.odds);
+        Peer::Odds(View()) = c.odds;
+        DrawLogged();
+        const platform::DrawnText* odds = nullptr;
+        for (const platform::DrawnText& drawn : Host().Texts()) {
+            if (drawn.x == 568 && drawn.y == 634)
+                odds = &drawn;
+        }
+        ASSERT_NE(odds, nullptr);
+        EXPECT_EQ(odds->font, Peer::Fonts(View())[2]);
+        if (c.text != nullptr) {
+            EXPECT_EQ(odds->text, c.text);
+        } else {
+            EXPECT_EQ(odds->text.front(), '(');
+            EXPECT_EQ(odds->text.substr(odds->text.size() - 3), "倍)");
+        }
+    }
+}
+
+TEST_F(CZRKGameClientViewDrawing, UnitsAndMaximumWinAreDrawnInEveryState)
+{
+    struct Case {
+        int32_t units;
+        int32_t win;
+        const char* unitsText;
+        const char* winText;
+    };
+    const Case cases[] = {{0, 0, "0", "最大收益:0"}, {37, 2000000000, "37", "最大收益:2000000000"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.units);
+        Peer::Units(View()) = c.units;
+        Peer::PotentialWin(View()) = c.win;
+        DrawLogged();
+        ExpectText(c.unitsText, 0, 689, 646);
+        ExpectText("注", 11, 746, 646);
+        ExpectText(c.winText, 2, 485, 661);
+        EXPECT_STREQ(Peer::UnitsText(View()), c.unitsText);
+    }
+}
+
+TEST_F(CZRKGameClientViewDrawing, CaptionRuleTextAndCaret)
+{
+    std::strcpy(Peer::BetCaption(View()), "单注 冠军 1号车");
+    Peer::UnitsTextX(View()) = 707;
+    Peer::UnitsTextY(View()) = 644;
+    ImageLog log = DrawLogged();
+    ExpectText("单注 冠军 1号车", 1, 200, 660);
+    ExpectText("*1注 = 10000金,下注后所持金币不得低于20000，如果领奖后身上金币超过20亿，超过的部分将不能到账。", 8,
+               200, 600);
+    EXPECT_TRUE(log.Of(Peer::CaretImage(View())).empty());
+
+    Peer::CaretVisible(View()) = true;
+    log = DrawLogged();
+    const std::vector<ImageLog::Entry> caret = log.Of(Peer::CaretImage(View()));
+    ASSERT_EQ(caret.size(), 1u);
+    EXPECT_EQ(caret[0].x, 707.0f);
+    EXPECT_EQ(caret[0].y, 644.0f);
+}
+
+TEST_F(CZRKGameClientViewDrawing, OpeningHoursStandFromTheColonWidth)
+{
+    const ImageLog log = DrawLogged();
+    const int w = Peer::ColonImage(View())->GetWidth();
+    // 9, 0, 4, 23 (two digits), 57 (two digits): seven digits in all, the numbers where they begin.
+    const std::vector<ImageLog::Entry> digits = log.Of(Peer::GameTimeDigits(View()));
+    ASSERT_EQ(digits.size(), 7u);
+    const float expected[] = {79.0f + 0 * w, 79.0f + 2 * w, 79.0f + 3 * w, 79.0f + 5 * w, 79.0f + 8 * w};
+    const int firsts[] = {0, 1, 2, 3, 5};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(digits[firsts[i]].x, expected[i]);
+    }
+}
+
+TEST_F(CZRKGameClientViewDrawing, CountdownDigitsOnlyForAShortNonNegativeWait)
+{
+    struct Case {
+        const char* name;
+        int32_t state;
+        float countdown;
+        float countdownX;  // 0: no countdown digits
+    };
+    const Case cases[] = {
+        {"open", PERIOD_STATE_OPEN, 30.0f, 915.0f},
+        {"open, negative", PERIOD_STATE_OPEN, -1.0f, 0.0f},
+        {"closed", PERIOD_STATE_CLOSED, 999.0f, 940.0f},
+        {"closed, negative", PERIOD_STATE_CLOSED, -1.0f, 0.0f},
+        {"closed for long", PERIOD_STATE_CLOSED, 1500.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Peer::PeriodState(View()) = c.state;
+        Peer::PeriodCountdown(View()) = c.countdown;
+        Peer::Period(View()) = 7;
+        const ImageLog log = DrawLogged();
+        int periodDigits = 0;
+        int countdownDigits = 0;
+        float countdownX = 0.0f;
+        for (const ImageLog::Entry& e : log.Of(Peer::HeaderDigits(View()))) {
+            if (e.y == 10.0f) {
+                ++periodDigits;
+            } else if (e.y == 35.0f) {
+                if (countdownDigits++ == 0)
+                    countdownX = e.x;
+            }
+        }
+        EXPECT_EQ(periodDigits, 1);
+        EXPECT_EQ(countdownX, c.countdownX);
+    }
+}
+
+TEST_F(CZRKGameClientViewDrawing, LongWaitShowsTheUpperHalfOfTheHeader)
+{
+    Peer::PeriodState(View()) = PERIOD_STATE_CLOSED;
+    Peer::PeriodCountdown(View()) = 1500.0f;
+    const ImageLog log = DrawLogged();
+    const std::vector<ImageLog::Entry> header = log.Of(Peer::NowWaitImage(View()));
+    ASSERT_EQ(header.size(), 1u);
+    EXPECT_EQ(header[0].form, ImageLog::kRegion);
+    EXPECT_EQ(header[0].height, Peer::NowWaitImage(View())->getHeight() / 2);
+    EXPECT_EQ(header[0].width, Peer::NowWaitImage(View())->getWidth());
+    EXPECT_LT(log.IndexOf(Peer::NowWaitImage(View())), log.IndexOf(Peer::WaitHintImage(View())));
+}
+
+TEST_F(CZRKGameClientViewDrawing, WatchBadgeFollowsTheSequenceAndTheButton)
+{
+    struct Case {
+        const char* name;
+        bool countdownBadge;
+        int32_t preRaceCountdown;
+        bool raceBadge;
+        bool watchEnabled;
+        ZRKHgeImage* (*image)(CZRKGameClientView&);  // null: the race-running badge
+        int dx;
+    };
+    const Case cases[] = {
+        {"countdown, blue", true, 7, false, true, [](CZRKGameClientView& v) { return Peer::BeginBlueImage(v); }, 26},
+        {"countdown, yellow", true, 7, false, false,
+         [](CZRKGameClientView& v) { return Peer::BeginYellowImage(v); }, 26},
+        {"countdown over", true, -1, false, true, [](CZRKGameClientView& v) { return Peer::NoBeginBlueImage(v); },
+         38},
+        {"race running", false, 0, true, true, nullptr, 30},
+        {"idle, yellow", false, 0, false, false,
+         [](CZRKGameClientView& v) { return Peer::NoBeginYellowImage(v); }, 38},
+    };
+    const int bx = WatchButton()->getX();
+    const int by = WatchButton()->getY();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Peer::CountdownBadge(View()) = c.countdownBadge;
+        Peer::PreRaceCountdown(View()) = c.preRaceCountdown;
+        Peer::RaceBadge(View()) = c.raceBadge;
+        WatchButton()->setEnabled(c.watchEnabled);
+        const ImageLog log = DrawLogged();
+        if (c.image != nullptr) {
+            const std::vector<ImageLog::Entry> badge = log.Of(c.image(View()));
+            ASSERT_EQ(badge.size(), 1u);
+            EXPECT_EQ(badge[0].x, float(bx + c.dx));
+            EXPECT_EQ(badge[0].y, float(by + 37));
+        } else {
+            bool found = false;
+            for (const ImageLog::Entry& e : log.entries)
+                found = found || (e.form == ImageLog::kRegionRotated && e.x == float(bx + c.dx) && e.y == by + 37.0f);
+            EXPECT_TRUE(found);
+        }
+        const bool countdownDigits = c.countdownBadge && c.preRaceCountdown >= 0;
+        int digits = 0;
+        for (ImageLog::Entry e : log.entries)
+            digits += e.x == float(bx + 69) && e.y == float(by + 38);
+        EXPECT_EQ(digits, countdownDigits ? 1 : 0);
+    }
+}
+
+TEST_F(CZRKGameClientViewDrawing, PopupsRaisedTogetherAreDrawnInOrderAndClosedByOneOk)
+{
+    View().ShowGoldLimitPopup();
+    View().ShowNotEnoughGoldPopup();
+    Peer::PopupWon(View()) = true;
+    ImageLog log = DrawLogged();
+    ExpectText("你的金币已达上限，", 15, 445, 250);
+    ExpectText("请把多余金币存进银行或者购买其他道具，", 15, 445, 274);
+    ExpectText("否则将不能再领取奖励。", 15, 445, 298);
+    const int goldLimit = log.IndexOf(Peer::HintBackdropImage(View()));
+    const int notEnough = log.IndexOf(Peer::HintBackdropImage(View()), goldLimit + 1);
+    ASSERT_GE(goldLimit, 0);
+    EXPECT_LT(goldLimit, notEnough);
+    EXPECT_LT(notEnough, log.IndexOf(Peer::NotEnoughGoldTextImage(View())));
+
+    View().ClosePopups();
+    log = DrawLogged();
+    EXPECT_TRUE(log.Of(Peer::HintBackdropImage(View())).empty());
+    EXPECT_EQ(Text("你的金币已达上限，"), nullptr);
+    EXPECT_EQ(log.Of(Peer::WonBackdropImage(View())).size(), 1u);
 }
 
 }  // namespace

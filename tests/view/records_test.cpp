@@ -1,8 +1,11 @@
 #include <climits>
+#include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include <gtest/gtest.h>
 
+#include "platform/ZRKHgeButton.h"
 #include "tests/view/ViewTestSupport.h"
 
 namespace view_test {
@@ -16,7 +19,7 @@ TEST_F(CZRKGameClientViewRecords, BetRecordPageIsKeptTwiceWithItsRowsClamped)
         uint8_t rowCount;
         int32_t rows;
     };
-    const Case cases[] = {{0, 0}, {3, 3}, {11, 11}, {200, 11}};
+    const Case cases[] = {{0, 0}, {3, 3}, {11, 11}, {12, 11}, {255, 11}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.rowCount));
         CMD_GF_ZLVR_BetRecordPage_C page{};
@@ -38,7 +41,7 @@ TEST_F(CZRKGameClientViewRecords, HistoryPageReplacesTheHistoryUpToElevenDraws)
         uint16_t count;
         std::size_t entries;
     };
-    const Case cases[] = {{0, 0}, {4, 4}, {11, 11}, {65535, 11}};
+    const Case cases[] = {{0, 0}, {4, 4}, {11, 11}, {12, 11}, {65535, 11}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);
         GAMENUM stale{};
@@ -56,6 +59,212 @@ TEST_F(CZRKGameClientViewRecords, HistoryPageReplacesTheHistoryUpToElevenDraws)
         }
         EXPECT_EQ(Peer::HistoryPage(View()), 3);
     }
+}
+
+class RecordsPanel : public ViewFixture {
+protected:
+    void SetUp() override
+    {
+        ViewFixture::SetUp();
+        Load();
+    }
+
+    // A page whose row i is of period 40 + i with the given result.
+    static CMD_GF_ZLVR_BetRecordPage_C Page(std::initializer_list<int32_t> results)
+    {
+        CMD_GF_ZLVR_BetRecordPage_C page{};
+        int row = 0;
+        for (int32_t result : results) {
+            page.result[row] = result;
+            std::snprintf(page.periodText[row], sizeof page.periodText[row], "%d", 40 + row);
+            ++row;
+        }
+        page.rowCount = static_cast<uint8_t>(row);
+        page.page = 1;
+        return page;
+    }
+
+    ZRKHgeButton* Claim(int row) { return Peer::ClaimButtons(View())[row]; }
+};
+
+TEST_F(RecordsPanel, ClaimTextAndButtonFollowEachRowsResult)
+{
+    struct Case {
+        int32_t result;
+        const char* text;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {RECORD_RESULT_NOT_DRAWN, "未开奖", false},
+        {RECORD_RESULT_CLAIMED, "已领奖", false},
+        {-3, "", false},
+        {INT32_MIN, "", false},
+        {0, "未中奖", false},
+        {500, " 领奖", true},
+        {INT32_MAX, " 领奖", true},
+    };
+    const CMD_GF_ZLVR_BetRecordPage_C page = Page({-1, -2, -3, INT32_MIN, 0, 500, INT32_MAX});
+    View().OnBetRecordPage(&page);
+    for (int row = 0; row < 7; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_STREQ(Peer::ClaimTexts(View())[row], cases[row].text);
+        EXPECT_EQ(Claim(row)->isEnabled(), cases[row].enabled);
+        EXPECT_TRUE(Claim(row)->isVisible());
+    }
+    for (int row = 7; row < kBetRecordPageRows; ++row) {
+        EXPECT_STREQ(Peer::ClaimTexts(View())[row], "");
+        EXPECT_FALSE(Claim(row)->isVisible());
+    }
+}
+
+TEST_F(RecordsPanel, ClaimButtonsShowOnlyForTheRowsOfThePage)
+{
+    struct Case {
+        uint8_t rowCount;
+        int visible;
+    };
+    const Case cases[] = {{0, 0}, {3, 3}, {11, 11}, {12, 11}, {255, 11}, {2, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.rowCount));
+        CMD_GF_ZLVR_BetRecordPage_C page{};
+        page.rowCount = c.rowCount;
+        for (int32_t& result : page.result)
+            result = 100;
+        View().OnBetRecordPage(&page);
+        for (int row = 0; row < kBetRecordPageRows; ++row) {
+            EXPECT_EQ(Claim(row)->isVisible(), row < c.visible) << "row " << row;
+            EXPECT_EQ(Claim(row)->isEnabled(), row < c.visible) << "row " << row;
+        }
+    }
+}
+
+TEST_F(RecordsPanel, PageWhilePastDrawsAreShownKeepsTheClaimButtonsHidden)
+{
+    Peer::RecordsMode(View()) = RECORDS_HISTORY;
+    const CMD_GF_ZLVR_BetRecordPage_C page = Page({500, 0, -1});
+    View().OnBetRecordPage(&page);
+    for (int row = 0; row < kBetRecordPageRows; ++row)
+        EXPECT_FALSE(Claim(row)->isVisible()) << "row " << row;
+    // Their states are set all the same, for when the bet records button shows them again.
+    EXPECT_STREQ(Peer::ClaimTexts(View())[0], " 领奖");
+    Claim(0)->setVisible(true);
+    Claim(1)->setVisible(true);
+    EXPECT_TRUE(Claim(0)->isEnabled());
+    EXPECT_FALSE(Claim(1)->isEnabled());
+}
+
+TEST_F(RecordsPanel, PrizeOfThePeriodJustDrawnIsHeldBackUntilTheTextsAreRevealed)
+{
+    // Rows of periods 40, 41 and 42; 41 was just drawn.
+    Peer::ClaimTextsReady(View()) = false;
+    Peer::LastResultPeriod(View()) = 41;
+    CMD_GF_ZLVR_BetRecordPage_C page = Page({500, 500, 0});
+    View().OnBetRecordPage(&page);
+    EXPECT_STREQ(Peer::ClaimTexts(View())[0], " 领奖");
+    EXPECT_TRUE(Claim(0)->isEnabled());
+    EXPECT_STREQ(Peer::ClaimTexts(View())[1], "未开奖");
+    EXPECT_FALSE(Claim(1)->isEnabled());
+    EXPECT_STREQ(Peer::ClaimTexts(View())[2], "未中奖");
+
+    // The period is read as a number, and a text that is none names no period.
+    struct Case {
+        const char* periodText;
+        bool held;
+    };
+    const Case cases[] = {{" 41", true}, {"+41", true}, {"041", true}, {"41 ", true},
+                          {"4", false}, {"-41", false}, {"", false}, {"x41", false}, {"99999999999941", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.periodText);
+        std::memset(page.periodText[1], 0, sizeof page.periodText[1]);
+        std::strncpy(page.periodText[1], c.periodText, sizeof page.periodText[1] - 1);
+        View().OnBetRecordPage(&page);
+        EXPECT_EQ(Claim(1)->isEnabled(), !c.held);
+    }
+    // A period text without its terminating zero is read within its field.
+    std::memset(page.periodText[1], '4', sizeof page.periodText[1]);
+    View().OnBetRecordPage(&page);
+    EXPECT_TRUE(Claim(1)->isEnabled());
+
+    // The reveal works from the kept copy, without the hold.
+    page = Page({500, 500, 0});
+    View().OnBetRecordPage(&page);
+    EXPECT_FALSE(Claim(1)->isEnabled());
+    Peer::ClaimTextsReady(View()) = true;
+    Peer::ApplyClaimStates(View(), false);
+    EXPECT_STREQ(Peer::ClaimTexts(View())[1], " 领奖");
+    EXPECT_TRUE(Claim(1)->isEnabled());
+}
+
+GAMENUM Draw(int32_t period, int32_t first)
+{
+    GAMENUM draw{};
+    draw.period = period;
+    for (int place = 0; place < 10; ++place)
+        draw.order[place] = (first - 1 + place) % 10 + 1;
+    draw.shown = 1;
+    return draw;
+}
+
+CMD_GF_ZLVR_HistoryPage_C HistoryPage(std::initializer_list<GAMENUM> draws)
+{
+    CMD_GF_ZLVR_HistoryPage_C page{};
+    for (const GAMENUM& draw : draws)
+        page.draws[page.count++] = draw;
+    page.page = 1;
+    return page;
+}
+
+TEST_F(RecordsPanel, FirstPastDrawPagePutsItsNewestDrawOnTheTrackAndThePodium)
+{
+    const CMD_GF_ZLVR_HistoryPage_C first = HistoryPage({Draw(10, 4), Draw(9, 1)});
+    View().OnHistoryPage(&first);
+    EXPECT_EQ(Peer::CarScene(View()).GetOrder()[0], 4);
+    EXPECT_EQ(Peer::CarScene(View()).GetOrder()[9], 3);
+    EXPECT_EQ(Peer::LastResultPeriod(View()), 10);
+    EXPECT_TRUE(Peer::PodiumShown(View()));
+    EXPECT_EQ(Peer::CurrentResult(View()).period, 10);
+    EXPECT_EQ(Peer::CurrentResult(View()).order[2], 6);
+    EXPECT_FALSE(Peer::FirstHistoryPage(View()));
+    EXPECT_FALSE(Peer::PodiumFromHistory(View()));
+
+    // Later pages only replace the list.
+    Peer::PodiumShown(View()) = false;
+    const CMD_GF_ZLVR_HistoryPage_C later = HistoryPage({Draw(8, 7)});
+    View().OnHistoryPage(&later);
+    EXPECT_EQ(Peer::CarScene(View()).GetOrder()[0], 4);
+    EXPECT_EQ(Peer::LastResultPeriod(View()), 10);
+    EXPECT_FALSE(Peer::PodiumShown(View()));
+    EXPECT_EQ(Peer::CurrentResult(View()).period, 10);
+    ASSERT_EQ(Peer::DrawHistory(View()).size(), 1u);
+    EXPECT_EQ(Peer::DrawHistory(View()).front().period, 8);
+}
+
+TEST_F(RecordsPanel, EmptyFirstPastDrawPageLeavesTrackAndPodiumAsTheyAre)
+{
+    const GAMENUM before = Peer::CurrentResult(View());
+    const int32_t order0 = Peer::CarScene(View()).GetOrder()[0];
+    const CMD_GF_ZLVR_HistoryPage_C empty = HistoryPage({});
+    View().OnHistoryPage(&empty);
+    EXPECT_TRUE(Peer::DrawHistory(View()).empty());
+    EXPECT_FALSE(Peer::PodiumShown(View()));
+    EXPECT_EQ(Peer::CarScene(View()).GetOrder()[0], order0);
+    EXPECT_EQ(std::memcmp(&Peer::CurrentResult(View()), &before, sizeof before), 0);
+    // It was the first page all the same.
+    const CMD_GF_ZLVR_HistoryPage_C later = HistoryPage({Draw(8, 7)});
+    View().OnHistoryPage(&later);
+    EXPECT_FALSE(Peer::PodiumShown(View()));
+    EXPECT_EQ(Peer::CarScene(View()).GetOrder()[0], order0);
+}
+
+TEST_F(RecordsPanel, RaceBeforeTheFirstPastDrawPageKeepsThePodium)
+{
+    // A race or the result fallback has put its own draw on the podium.
+    Peer::PodiumFromHistory(View()) = false;
+    const CMD_GF_ZLVR_HistoryPage_C first = HistoryPage({Draw(10, 4)});
+    View().OnHistoryPage(&first);
+    EXPECT_EQ(Peer::CarScene(View()).GetOrder()[0], 4);
+    EXPECT_FALSE(Peer::PodiumShown(View()));
+    EXPECT_NE(Peer::CurrentResult(View()).period, 10);
 }
 
 TEST_F(CZRKGameClientViewRecords, DrawResultEntersTheHistoryOncePerPeriod)

@@ -1,0 +1,399 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <unistd.h>
+
+#include "platform/ZRKHgeImage.h"
+#include "tests/view/SequenceFixture.h"
+
+namespace view_test {
+namespace {
+
+using scene_test::OfWidth;
+
+constexpr int kFlagCell = 15;
+constexpr int32_t kOrder[10] = {10, 3, 7, 1, 5, 9, 2, 8, 6, 4};
+
+class CZRKGameClientViewWatchTab : public SequenceFixture {
+protected:
+    void MoreImages() override
+    {
+        mResources.Image("Zelvaran/Image/animation/flag.png", 7 * kFlagCell, 20, 0xFFFFFF);
+    }
+
+    DrawLog Draw()
+    {
+        DrawLog log;
+        Peer::DrawWatchPanel(View(), &log);
+        return log;
+    }
+
+    // Index of the first drawing of image, or -1.
+    static int IndexOf(const DrawLog& log, const gcn::Image* image)
+    {
+        for (std::size_t i = 0; i < log.drawn.size(); ++i) {
+            if (log.drawn[i].image == image)
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    // The digits drawn with a strip, left to right, and where the first one went.
+    struct Digits {
+        std::string text;
+        int x = -1, y = -1;
+    };
+    static Digits DigitsOf(const DrawLog& log, const gcn::Image* strip)
+    {
+        Digits digits;
+        for (const DrawnImage& d : log.Of(strip)) {
+            if (digits.x < 0) {
+                digits.x = d.x;
+                digits.y = d.y;
+            }
+            digits.text += static_cast<char>('0' + d.srcX / kDigitCell);
+        }
+        return digits;
+    }
+};
+
+TEST_F(CZRKGameClientViewWatchTab, TrackCarsFlagFrameAndHeaderAreDrawnInOrderWhereTheyBelong)
+{
+    GiveResult(MakeDraw(20240107, kOrder));
+    const DrawLog log = Draw();
+
+    struct Expected {
+        const char* name;
+        const gcn::Image* image;
+        int x, y;
+    };
+    const Expected expected[] = {
+        {"background A", Peer::RaceBackgroundImages(View())[0], 21, 78},
+        {"background B", Peer::RaceBackgroundImages(View())[1], -908, 78},
+        {"start strip", Peer::RaceStripImage(View()), 21, 78},
+        {"red light", Peer::LightRedImage(View()), 21 + 795, 78 + 80},
+        {"finish line", Peer::FinishLineImage(View()), 680, 232},
+        {"frame", Peer::RaceFrameImage(View()), 0, 0},
+        {"watch header", Peer::WatchHeaderImage(View()), 21, 78},
+        {"state label", Peer::OnGoingImage(View()), 76, 122},
+    };
+    int last = -1;
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(e.name);
+        const int index = IndexOf(log, e.image);
+        ASSERT_GE(index, 0);
+        EXPECT_GT(index, last);  // later items cover earlier ones
+        last = index;
+        EXPECT_EQ(log.drawn[index].x, e.x);
+        EXPECT_EQ(log.drawn[index].y, e.y);
+    }
+    EXPECT_EQ(IndexOf(log, Peer::LightGreenImage(View())), -1);
+
+    // The cars between the finish line and the flag, the flag small then full size.
+    for (int car = 1; car <= 10; ++car) {
+        SCOPED_TRACE(car);
+        const std::vector<DrawnImage> drawn = OfWidth(log, scene_test::kRaceCarWidth + car);
+        ASSERT_EQ(drawn.size(), 1u);
+        EXPECT_EQ(drawn[0].x, 700 + 6 * (car - 1));
+    }
+    const std::vector<DrawnImage> flags = OfWidth(log, kFlagCell);
+    ASSERT_EQ(flags.size(), 2u);
+    EXPECT_EQ(flags[0].x, -550 + 8);
+    EXPECT_EQ(flags[0].y, 139 + 28);
+    EXPECT_FLOAT_EQ(flags[0].scaleX, 0.7f);
+    EXPECT_EQ(flags[1].x, -550 + 60);
+    EXPECT_EQ(flags[1].y, 139 + 327);
+    EXPECT_FLOAT_EQ(flags[1].scaleX, 1.0f);
+
+    const Digits period = DigitsOf(log, Peer::WatchPeriodDigits(View()));
+    EXPECT_EQ(period.text, "20240107");
+    EXPECT_EQ(period.x, 81);
+    EXPECT_EQ(period.y, 88);
+}
+
+TEST_F(CZRKGameClientViewWatchTab, CountdownShowsItsNumberThenTheStartImageWhichTurnsTheLightGreen)
+{
+    struct Case {
+        const char* name;
+        int32_t shown;
+        bool back;
+        const char* digits;
+        bool go;
+    };
+    const Case cases[] = {
+        {"9 left", 9, true, "9", false},
+        {"10 left", 10, true, "10", false},
+        {"negative: nothing", -1, false, "", false},
+        {"0: the start image", 0, false, "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Peer::CountdownShown(View()) = c.shown;
+        const DrawLog log = Draw();
+        const int back = IndexOf(log, Peer::MidBigBackImage(View()));
+        EXPECT_EQ(back >= 0, c.back);
+        if (back >= 0) {
+            EXPECT_EQ(log.drawn[back].x, 330);
+            EXPECT_EQ(log.drawn[back].y, 300);
+        }
+        const Digits digits = DigitsOf(log, Peer::MidBigDigits(View()));
+        EXPECT_EQ(digits.text, c.digits);
+        if (!digits.text.empty()) {
+            EXPECT_EQ(digits.x, 450);
+            EXPECT_EQ(digits.y, 315);
+        }
+        const int go = IndexOf(log, Peer::MidBigGoImage(View()));
+        EXPECT_EQ(go >= 0, c.go);
+        if (go >= 0) {
+            EXPECT_EQ(log.drawn[go].x, 450);
+            EXPECT_EQ(log.drawn[go].y, 315);
+        }
+        EXPECT_EQ(Peer::CountdownEnded(View()), c.go);
+    }
+    // From the next drawing on the start light is green.
+    const DrawLog log = Draw();
+    EXPECT_EQ(IndexOf(log, Peer::LightRedImage(View())), -1);
+    const int green = IndexOf(log, Peer::LightGreenImage(View()));
+    ASSERT_GE(green, 0);
+    EXPECT_EQ(log.drawn[green].x, 21 + 795);
+}
+
+TEST_F(CZRKGameClientViewWatchTab, OrderBoxesShowPlaceholdersDuringTheCountdownThenTheOrderWithTenAsZero)
+{
+    GiveResult(MakeDraw(20240107, kOrder));
+    struct Case {
+        const char* name;
+        bool countdownRunning;
+        const char* boxes;
+    };
+    const Case cases[] = {
+        {"countdown", true, "1234567890"},
+        {"order", false, "0371592864"},
+    };
+    Peer::CarScene(View()).SetOrder(kOrder);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Peer::CountdownRunning(View()) = c.countdownRunning;
+        const DrawLog log = Draw();
+        const std::vector<DrawnImage> boxes = log.Of(Peer::CarNumberDigits(View()));
+        ASSERT_EQ(boxes.size(), 10u);
+        for (int i = 0; i < 10; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(boxes[i].x, 220 + 70 * i);
+            EXPECT_EQ(boxes[i].y, 80);
+            EXPECT_EQ(boxes[i].srcX / kDigitCell, c.boxes[i] - '0');
+        }
+    }
+}
+
+TEST_F(CZRKGameClientViewWatchTab, PodiumAndWinningTotalOnlyWhileThePodiumIsShown)
+{
+    CMD_GF_ZLVR_WinningBets_C bets{};
+    bets.totalWon = 19600;
+    View().OnWinningBets(&bets);
+    GiveResult(MakeDraw(20240107, kOrder));
+    DrawLog hidden = Draw();
+    EXPECT_TRUE(OfWidth(hidden, scene_test::kPodiumBackdropWidth).empty());
+    EXPECT_TRUE(hidden.Of(Peer::HeaderDigits(View())).empty());
+
+    View().OnTimer(IDT_RESULT_FALLBACK);
+    const DrawLog shown = Draw();
+    const std::vector<DrawnImage> backdrop = OfWidth(shown, scene_test::kPodiumBackdropWidth);
+    ASSERT_EQ(backdrop.size(), 1u);
+    EXPECT_EQ(backdrop[0].x, 20);
+    EXPECT_EQ(backdrop[0].y, 77);
+    const Digits total = DigitsOf(shown, Peer::HeaderDigits(View()));
+    EXPECT_EQ(total.text, "19600");
+    EXPECT_EQ(total.x, 820);
+    EXPECT_EQ(total.y, 151);
+    // Drawn over the frame, under the watch header.
+    const int podium = IndexOf(shown, backdrop[0].image);
+    EXPECT_GT(podium, IndexOf(shown, Peer::RaceFrameImage(View())));
+    EXPECT_LT(podium, IndexOf(shown, Peer::WatchHeaderImage(View())));
+    EXPECT_GE(IndexOf(shown, Peer::FinishImage(View())), 0);
+    EXPECT_EQ(IndexOf(shown, Peer::OnGoingImage(View())), -1);
+
+    // A new result hides the podium and keeps the table received last.
+    GiveResult(MakeDraw(20240108, kOrder));
+    EXPECT_TRUE(OfWidth(Draw(), scene_test::kPodiumBackdropWidth).empty());
+    EXPECT_EQ(Peer::WinningTotal(View()), 19600);
+}
+
+TEST_F(CZRKGameClientViewWatchTab, WithAnEmptyHistoryThePeriodIsNotDrawnButEverythingElseIs)
+{
+    ASSERT_TRUE(Peer::DrawHistory(View()).empty());
+    const DrawLog log = Draw();
+    EXPECT_TRUE(log.Of(Peer::WatchPeriodDigits(View())).empty());
+    EXPECT_GE(IndexOf(log, Peer::WatchHeaderImage(View())), 0);
+    EXPECT_EQ(log.Of(Peer::CarNumberDigits(View())).size(), 10u);
+}
+
+
+#ifdef ZELVARAN_TEST_PACK_DIR
+
+// The watch tab alone, drawn each frame on the platform's surface.
+class WatchTabOnly : public CZRKGameClientView {
+public:
+    void draw(gcn::Graphics* graphics) override { Peer::DrawWatchPanel(*this, graphics); }
+};
+
+using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+SurfacePtr LoadPackImage(const std::string& relative)
+{
+    const std::string path = std::string(ZELVARAN_TEST_PACK_DIR) + "/Zelvaran/Image/" + relative;
+    SurfacePtr loaded(IMG_Load(path.c_str()), &SDL_FreeSurface);
+    if (!loaded)
+        return SurfacePtr(nullptr, &SDL_FreeSurface);
+    return SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), &SDL_FreeSurface);
+}
+
+// The pictures of one race against the generated pack, taken during the countdown, the race and
+// at the podium; each check looks for a pack image at the place the watch tab puts it.
+class CZRKGameClientViewWatchTabPictures : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) & IMG_INIT_PNG, IMG_INIT_PNG) << IMG_GetError();
+        platform::HostOptions options = platform::TestOptions(ZELVARAN_TEST_PACK_DIR);
+        // Frames short enough that no car steps over a band (13 px wide at place 1) in one frame.
+        options.stepMs = 25;
+        mHost = std::make_unique<platform::Host>(options);
+        std::string error;
+        ASSERT_TRUE(mHost->Start(error)) << error;
+        mHost->SetMainWindow(&mWindow);
+        mView = std::make_unique<WatchTabOnly>();
+        mHost->SetView(mView.get());
+        mHost->RunFrame();
+        mFolder = std::filesystem::path(testing::TempDir()) / ("zelvaran_watch_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(mFolder);
+    }
+
+    void TearDown() override
+    {
+        if (mHost != nullptr)
+            mHost->SetView(nullptr);
+        mView.reset();
+        mHost.reset();
+        // ZELVARAN_KEEP_SHOTS keeps the pictures for a look.
+        if (std::getenv("ZELVARAN_KEEP_SHOTS") == nullptr)
+            std::filesystem::remove_all(mFolder);
+        IMG_Quit();
+    }
+
+    void RunTo(double seconds)
+    {
+        while ((mHost->Now() - mStart) / 1000.0 < seconds)
+            mHost->RunFrame();
+    }
+
+    void Shot(const std::string& name)
+    {
+        std::string error;
+        ASSERT_TRUE(mHost->SaveScreenshot((mFolder / (name + ".png")).string(), error)) << error;
+    }
+
+    // The share of the opaque pixels of the w by h region at (srcX, srcY) of the pack image that
+    // the last frame shows unchanged with the region's top-left corner at (x, y). Pixels off the
+    // screen are not counted.
+    double Match(const std::string& image, int x, int y, int srcX = 0, int srcY = 0, int w = -1, int h = -1)
+    {
+        SurfacePtr pack = LoadPackImage(image);
+        if (!pack) {
+            ADD_FAILURE() << image << ": " << IMG_GetError();
+            return 0.0;
+        }
+        if (w < 0)
+            w = pack->w;
+        if (h < 0)
+            h = pack->h;
+        int opaque = 0;
+        int matching = 0;
+        for (int j = 0; j < h; ++j) {
+            for (int i = 0; i < w; ++i) {
+                const int sx = x + i, sy = y + j;
+                if (sx < 0 || sy < 0 || sx >= platform::kScreenWidth || sy >= platform::kScreenHeight)
+                    continue;
+                const auto* p = static_cast<const uint8_t*>(pack->pixels) + (srcY + j) * pack->pitch + 4 * (srcX + i);
+                if (p[3] != 255)
+                    continue;
+                ++opaque;
+                const uint32_t got = mHost->ReadPixel(sx, sy);
+                const int dr = static_cast<int>((got >> 16) & 0xFF) - p[0];
+                const int dg = static_cast<int>((got >> 8) & 0xFF) - p[1];
+                const int db = static_cast<int>(got & 0xFF) - p[2];
+                matching += (std::abs(dr) <= 8 && std::abs(dg) <= 8 && std::abs(db) <= 8) ? 1 : 0;
+            }
+        }
+        return opaque == 0 ? 0.0 : static_cast<double>(matching) / opaque;
+    }
+
+    CZRKGameClientView& View() { return *mView; }
+
+    std::unique_ptr<platform::Host> mHost;
+    RecordingWindow mWindow;
+    std::unique_ptr<WatchTabOnly> mView;
+    std::filesystem::path mFolder;
+    double mStart = 0.0;
+};
+
+TEST_F(CZRKGameClientViewWatchTabPictures, CountdownRaceAndPodiumAreDrawnWhereTheyBelong)
+{
+    Peer::Tab(View()) = TAB_WATCH;
+    CMD_GF_ZLVR_WinningBets_C bets{};
+    bets.totalWon = 19600;
+    View().OnWinningBets(&bets);
+    mStart = mHost->Now();
+    const GAMENUM draw = MakeDraw(20240107, kOrder);
+    View().OnDrawResult(&draw);
+
+    RunTo(4.5);
+    Shot("countdown");
+    // The frame covers the track's edges, the header covers its top.
+    EXPECT_GT(Match("background2.png", 0, 0), 0.95);
+    EXPECT_GT(Match("midbigback.png", 330, 300), 0.5);
+    EXPECT_GT(Match("light_red.png", 21 + 795, 78 + 80), 0.9);
+    // The order boxes are drawn over the header.
+    EXPECT_GT(Match("guankan_up_black.png", 21, 78), 0.75);
+    // Car 10 is drawn last, in the lowest lane, at the start.
+    const RACE_CAR& last = Peer::CarScene(View()).GetCars()[9];
+    EXPECT_GT(Match("car/zv_image_s_car10.png", static_cast<int>(last.x), static_cast<int>(last.imageY)), 0.6);
+
+    RunTo(13.5);
+    Shot("race");
+    ASSERT_TRUE(Peer::RaceRunning(View()));
+    for (int car = 1; car <= 10; ++car) {
+        SCOPED_TRACE(car);
+        const RACE_CAR& raced = Peer::CarScene(View()).GetCars()[car - 1];
+        // Cars in neighbouring lanes overlap a little, effects are drawn over them.
+        EXPECT_GT(Match("car/zv_image_s_car" + std::to_string(car) + ".png", static_cast<int>(raced.x),
+                        static_cast<int>(raced.imageY)),
+                  0.4);
+    }
+
+    RunTo(18.9);
+    Shot("final");
+    for (int place = 1; place <= 10; ++place) {
+        const RACE_CAR& car = Peer::CarScene(View()).GetCars()[kOrder[place - 1] - 1];
+        SCOPED_TRACE(place);
+        EXPECT_GE(car.x, 72.0f * place);
+        EXPECT_LE(car.x, 85.0f * place);
+    }
+
+    RunTo(24.0);
+    Shot("podium");
+    ASSERT_TRUE(Peer::PodiumShown(View()));
+    EXPECT_GT(Match("end/zv_image_second.png", 63, 290), 0.5);
+    EXPECT_GT(Match("end/zv_image_fist.png", 290, 250), 0.5);
+    EXPECT_GT(Match("end/zv_image_third.png", 530, 300), 0.5);
+}
+
+#endif  // ZELVARAN_TEST_PACK_DIR
+
+}  // namespace
+}  // namespace view_test
