@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 
 #include <unistd.h>
 
@@ -394,6 +396,152 @@ TEST_F(CZRKGameClientViewWatchTabPictures, CountdownRaceAndPodiumAreDrawnWhereTh
 }
 
 #endif  // ZELVARAN_TEST_PACK_DIR
+
+#if defined(ZELVARAN_TEST_PACK_DIR) && defined(ZELVARAN_PROGRAM)
+
+// The program against its embedded practice server: betting opens at once and closes at 60 s, the
+// draw comes at 62 s.
+class CZRKGameClientViewWatchTabInTheProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG, IMG_INIT_PNG) << IMG_GetError();
+        mFolder = std::filesystem::path(testing::TempDir()) / ("zelvaran_race_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(mFolder);
+        mDir = mFolder.string() + "/";
+    }
+
+    void TearDown() override
+    {
+        if (std::getenv("ZELVARAN_KEEP_SHOTS") == nullptr)
+            std::filesystem::remove_all(mFolder);
+        IMG_Quit();
+    }
+
+    // Runs the program with the script lines for `frames` frames of stepMs each.
+    void Run(const std::string& script, int frames, int stepMs = 100)
+    {
+        std::ofstream(mDir + "race.script") << script;
+        const std::string command = std::string("'") + ZELVARAN_PROGRAM +
+                                    "' --headless --mute --seed 7 --step-ms " + std::to_string(stepMs) +
+                                    " --frames " + std::to_string(frames) +
+                                    " --script '" + mDir + "race.script' --resources '" + ZELVARAN_TEST_PACK_DIR +
+                                    "'";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    }
+
+    std::string Shot(const std::string& name) const { return mDir + name + ".png"; }
+
+    std::filesystem::path mFolder;
+    std::string mDir;
+};
+
+// The share of the opaque pixels of a pack image that a screenshot shows unchanged at (x, y).
+double MatchIn(const SDL_Surface& screen, const SDL_Surface& image, int x, int y)
+{
+    int opaque = 0;
+    int matching = 0;
+    for (int j = 0; j < image.h; ++j) {
+        for (int i = 0; i < image.w; ++i) {
+            if (x + i < 0 || y + j < 0 || x + i >= screen.w || y + j >= screen.h)
+                continue;
+            const auto* want = static_cast<const uint8_t*>(image.pixels) + j * image.pitch + 4 * i;
+            if (want[3] != 255)
+                continue;
+            ++opaque;
+            const auto* got = static_cast<const uint8_t*>(screen.pixels) + (y + j) * screen.pitch + 4 * (x + i);
+            matching += std::abs(got[0] - want[0]) <= 8 && std::abs(got[1] - want[1]) <= 8 &&
+                                std::abs(got[2] - want[2]) <= 8
+                            ? 1
+                            : 0;
+        }
+    }
+    return opaque == 0 ? 0.0 : static_cast<double>(matching) / opaque;
+}
+
+SurfacePtr LoadShot(const std::string& path)
+{
+    SurfacePtr loaded(IMG_Load(path.c_str()), &SDL_FreeSurface);
+    if (!loaded)
+        return SurfacePtr(nullptr, &SDL_FreeSurface);
+    return SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), &SDL_FreeSurface);
+}
+
+// Where the podium's place labels stand.
+void ExpectPodium(const SDL_Surface& screen)
+{
+    struct Label {
+        const char* image;
+        int x, y;
+    };
+    const Label labels[] = {{"end/zv_image_second.png", 63, 290},
+                            {"end/zv_image_fist.png", 290, 250},
+                            {"end/zv_image_third.png", 530, 300}};
+    for (const Label& label : labels) {
+        SCOPED_TRACE(label.image);
+        SurfacePtr image = LoadPackImage(label.image);
+        ASSERT_TRUE(image);
+        EXPECT_GT(MatchIn(screen, *image, label.x, label.y), 0.5);
+    }
+}
+
+TEST_F(CZRKGameClientViewWatchTabInTheProgram, WithTheWatchTabOpenTheDrawIsCountedDownRacedAndShownOnThePodium)
+{
+    // A frame every 100 ms; the watch tab's button at (658, 10), pressed at 0.4 s.
+    Run("5 click 700 30\n"
+        "666 shot " + Shot("countdown") + "\n"
+        "781 shot " + Shot("race") + "\n"
+        "861 shot " + Shot("podium") + "\n",
+        870);
+
+    SurfacePtr countdown = LoadShot(Shot("countdown"));
+    ASSERT_TRUE(countdown) << IMG_GetError();
+    SurfacePtr countdownBack = LoadPackImage("midbigback.png");
+    ASSERT_TRUE(countdownBack);
+    EXPECT_GT(MatchIn(*countdown, *countdownBack, 330, 300), 0.5);
+
+    // Every car races in its own lane (a pixel of bounce either way).
+    SurfacePtr race = LoadShot(Shot("race"));
+    ASSERT_TRUE(race) << IMG_GetError();
+    for (int car = 1; car <= 10; ++car) {
+        SCOPED_TRACE(car);
+        SurfacePtr image = LoadPackImage("car/zv_image_s_car" + std::to_string(car) + ".png");
+        ASSERT_TRUE(image);
+        double best = 0.0;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int x = 0; x < 940; ++x)
+                best = std::max(best, MatchIn(*race, *image, x, 220 + 33 * (car - 1) + dy));
+        }
+        EXPECT_GT(best, 0.5);
+    }
+    // The start strip has scrolled away with its light.
+    for (const char* light : {"light_red.png", "light_green.png"}) {
+        SCOPED_TRACE(light);
+        SurfacePtr image = LoadPackImage(light);
+        ASSERT_TRUE(image);
+        if (std::string(light) == "light_red.png") {
+            EXPECT_GT(MatchIn(*countdown, *image, 21 + 795, 78 + 80), 0.5);
+        }
+        EXPECT_LT(MatchIn(*race, *image, 21 + 795, 78 + 80), 0.3);
+    }
+
+    SurfacePtr podium = LoadShot(Shot("podium"));
+    ASSERT_TRUE(podium) << IMG_GetError();
+    ExpectPodium(*podium);
+}
+
+TEST_F(CZRKGameClientViewWatchTabInTheProgram, WithoutTheWatchTabTheFallbackRevealsTheDrawOnThePodium)
+{
+    // A frame every 250 ms: the watch tab opened at 88.5 s, after the fallback of 87 s.
+    Run("355 click 700 30\n"
+        "360 shot " + Shot("fallback") + "\n",
+        362, 250);
+    SurfacePtr fallback = LoadShot(Shot("fallback"));
+    ASSERT_TRUE(fallback) << IMG_GetError();
+    ExpectPodium(*fallback);
+}
+
+#endif  // ZELVARAN_TEST_PACK_DIR && ZELVARAN_PROGRAM
 
 }  // namespace
 }  // namespace view_test
