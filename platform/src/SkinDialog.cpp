@@ -530,7 +530,7 @@ void CSkinDialogEx::DrawSkin(gcn::Graphics* graphics)
     graphics->setColor(kFrameColour);
     graphics->drawRectangle(gcn::Rectangle(0, 0, w, h));
     graphics->setFont(mImpl->titleFont.get());
-    graphics->drawText(mImpl->title.GetString(), 8, (kTitleHeight - mImpl->titleFont->getHeight()) / 2);
+    graphics->drawText(mImpl->title.str(), 8, (kTitleHeight - mImpl->titleFont->getHeight()) / 2);
 }
 
 void DDX_Control(CDataExchange* pDX, int id, CSkinButton& button)

@@ -197,7 +197,7 @@ TEST_F(PracticeScenario, WonPrizeIsClaimedWithItsButtonAndTheGoldRises)
     EXPECT_EQ(RequestsOf(SUB_GF_CLAIM_PRIZE).size(), 1u);
 }
 
-TEST_F(PracticeScenario, DISABLED_EarlierBetIsPlacedAgainFromTheChaseList)
+TEST_F(PracticeScenario, EarlierBetIsPlacedAgainFromTheChaseList)
 {
     Start(5, 8);
     PlaceBets({SingleBet(3, 5, 2)});
