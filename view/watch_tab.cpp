@@ -5,12 +5,12 @@
 #include "scenes/PixelCoord.h"
 #include "view/CZRKGameClientView.h"
 #include "view/Drawing.h"
-#include "view/FontText.h"
+#include "view/RecordTexts.h"
 
 using view_detail::DrawDigits;
 using view_detail::DrawImageAt;
 using view_detail::DrawText;
-using view_detail::TextWidth;
+using view_detail::FieldText;
 
 namespace {
 
@@ -101,17 +101,18 @@ void CZRKGameClientView::DrawWatchPanel(gcn::Graphics* graphics)
     if (mPodiumShown) {
         mEndShowScene.DrawPodium(graphics);
         DrawDigits(graphics, kWinningTotalX, kWinningTotalY, mWinningTotal, mHeaderDigits);
-        DrawText(mFonts[kWinningTitleFont], graphics, "中奖投注", kWinningTitleX, kWinningTitleY);
-        DrawText(mFonts[kWinningHeaderFont], graphics, " 投注内容     投注数量     中奖金额", kWinningHeaderX,
+        DrawText(graphics, mFonts[kWinningTitleFont], "中奖投注", kWinningTitleX, kWinningTitleY);
+        DrawText(graphics, mFonts[kWinningHeaderFont], " 投注内容     投注数量     中奖金额", kWinningHeaderX,
                  kWinningHeaderY);
         ZRKHgeFont* font = mFonts[kWinningRowFont];
         for (int row = 0; row < kWinningBetsRows; ++row) {
             const int y = kWinningRowY + kWinningRowStep * row;
             const int betY = mWinningBets.rowFlag[row] != 0 ? y + kRaisedBetTextDy : y;
-            DrawText(font, graphics, ReadTextField(mWinningBets.betText[row]), kBetTextX, betY);
-            const std::string_view count = ReadTextField(mWinningBets.countText[row]);
-            DrawText(font, graphics, count, kCountTextRight - TextWidth(font, count), y);
-            DrawText(font, graphics, ReadTextField(mWinningBets.amountText[row]), kAmountTextX, y);
+            DrawText(graphics, font, FieldText(mWinningBets.betText[row]).text, kBetTextX, betY);
+            const FieldText count(mWinningBets.countText[row]);
+            const int countWidth = font != nullptr ? font->getWidth(count.text) : 0;
+            DrawText(graphics, font, count.text, kCountTextRight - countWidth, y);
+            DrawText(graphics, font, FieldText(mWinningBets.amountText[row]).text, kAmountTextX, y);
         }
     }
 
