@@ -15,6 +15,7 @@ PACKAGES=(
   libfontconfig-dev fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev
   lame
+  xvfb xdotool libx11-dev
 )
 
 say() { echo "build.sh: $*" >&2; }
