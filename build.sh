@@ -13,8 +13,9 @@ PACKAGES=(
   g++ cmake make pkg-config patch ca-certificates
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libfontconfig-dev fonts-wqy-microhei
-  libgtest-dev libgmock-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
   lame
+  xvfb xdotool libx11-dev
 )
 
 say() { echo "build.sh: $*" >&2; }

@@ -285,6 +285,10 @@ constexpr const ComboTypeInfo* FindComboType(uint16_t bit)
     return nullptr;
 }
 
+// Records are copied to and from the wire as they lie in memory, so the host must be
+// little-endian like the wire.
+static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the wire is little-endian and records are copied as they are");
+
 // Wire layout. has_unique_object_representations proves that no hidden padding is left.
 #define ZELVARAN_RECORD(type, size)                                   \
     static_assert(sizeof(type) == (size), #type " size");              \

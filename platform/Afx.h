@@ -19,6 +19,14 @@ CWinApp* AfxGetApp();
 // The application's main window (the game dialog), or null.
 CWnd* AfxGetMainWnd();
 
+// The module's resources, for LoadIcon.
+HINSTANCE AfxGetResourceHandle();
+
+// The icon resource named by MAKEINTRESOURCE(id) of the module: the image "Zelvaran/Icons/<id>.png"
+// of the resource folder, decoded once per id. Null without a running Host, for a named (not
+// numbered) resource, or when the image cannot be loaded (reported once on stderr).
+HICON LoadIcon(HINSTANCE instance, LPCSTR name);
+
 // True when p is a usable address for size bytes: not null and not wrapping the address space.
 BOOL AfxIsValidAddress(const void* p, UINT size, BOOL readWrite = TRUE);
 

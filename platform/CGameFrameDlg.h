@@ -11,6 +11,8 @@
 #pragma once
 
 #include "platform/CDialog.h"
+#include "platform/CImage.h"
+#include "platform/CPngImage.h"
 #include "platform/WinTypes.h"
 
 struct tagUserData;
@@ -61,6 +63,12 @@ public:
     // Base: AfxIsValidAddress over the CGameFrameDlg part of the object.
     virtual bool IsValid();
 
+    // The dialog's skin picture and its back buffer, both empty until someone fills them.
+    ZRK::CPngImage& GetPngImage() { return mPngImage; }
+    CImage& GetBackBuffer() { return mBackBuffer; }
+    // Inherited from CWnd: the dialog's pixels, the logical screen's size, made on first use.
+    CImage* GetWindowSurface() override;
+
 protected:
     // Set by the game; the platform keeps them for the dialog and reads nothing from them.
     int mFrameDlgParam1 = 0;
@@ -71,4 +79,7 @@ protected:
 private:
     CGameFrameView* mFrameView;
     CZRKGameFrameView* mZrkGameView = nullptr;
+    ZRK::CPngImage mPngImage;
+    CImage mBackBuffer;
+    CImage mWindowSurface;
 };

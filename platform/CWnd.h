@@ -16,8 +16,10 @@
 
 #include <type_traits>
 
+#include "platform/CRect.h"
 #include "platform/WinTypes.h"
 
+class CImage;
 class CWnd;
 
 // One entry of a message map: the message number and the handler, called through a thunk that
@@ -93,6 +95,18 @@ public:
     // The window's message map; DECLARE_MESSAGE_MAP overrides it.
     virtual const AFX_MSGMAP* GetMessageMap() const;
 
+    // Sets the large or the small icon of the window and returns the one it replaces. On the
+    // application's main window the icon (the large one when both are set) is also shown by the
+    // real window, if there is one.
+    HICON SetIcon(HICON icon, BOOL bigIcon);
+    HICON GetIcon(BOOL bigIcon) const;
+    // Adds rect (null: the whole window) to the area to paint, which CPaintDC takes and clears.
+    void InvalidateRect(const CRect* rect);
+    // The area to paint (empty: none), clearing it.
+    CRect TakeUpdateRect();
+    // The pixels the window shows, for CPaintDC; null here (a window with no surface of its own).
+    virtual CImage* GetWindowSurface();
+
 protected:
     static const AFX_MSGMAP* GetThisMessageMap();
 
@@ -101,4 +115,10 @@ protected:
 
     // WM_CLOSE: on the application's main window it ends the program after the current frame.
     virtual void OnClose();
+
+private:
+    HICON mBigIcon = nullptr;
+    HICON mSmallIcon = nullptr;
+    CRect mUpdateRect;
+    bool mUpdateAll = false;
 };

@@ -3,7 +3,8 @@
 // ParseCommandLine reads the options of the platform contract (--headless, --frames N,
 // --step-ms MS, --script FILE, --screenshot FILE, --scale S, --mute, --seed N, --server HOST:PORT,
 // --resources DIR); a bad option gives false and one line saying what is wrong. It checks forms
-// and ranges only; files and folders are checked when the program starts.
+// and ranges, that --script does not name a folder and that a --resources folder holds Zelvaran/
+// or Pelmorant/; whether files and folders exist is checked when the program starts.
 #pragma once
 
 #include <cstdint>

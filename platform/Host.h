@@ -149,6 +149,8 @@ public:
     const std::vector<PlayedSound>& Sounds() const;
     const std::vector<MessageBoxRecord>& MessageBoxes() const;
     const std::vector<DrawnText>& Texts() const;
+    // The icon that the main window shows (also without a real window), or null.
+    HICON WindowIcon() const;
     void ClearRecordings();
 
     // Distinct image files decoded so far: each file counts once however many image objects share

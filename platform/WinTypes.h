@@ -35,6 +35,16 @@ typedef intptr_t LRESULT;
 struct HWND__;
 typedef HWND__* HWND;
 
+// The module whose resources LoadIcon reads (there is one), and an icon loaded from it. An icon
+// lives until the platform Host shuts down.
+struct HINSTANCE__;
+typedef HINSTANCE__* HINSTANCE;
+struct HICON__;
+typedef HICON__* HICON;
+
+// A resource named by its number.
+#define MAKEINTRESOURCE(id) (reinterpret_cast<LPCSTR>(static_cast<uintptr_t>(static_cast<WORD>(id))))
+
 // A sound channel of the engine, as returned by the sound calls; 0 is never a live channel.
 typedef DWORD HCHANNEL;
 

@@ -1,6 +1,7 @@
 #include "server/PracticeServer.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -14,6 +15,14 @@ namespace {
 constexpr uint16_t kSceneStatus = 100;
 constexpr uint64_t kSecondMs = 1000;
 constexpr uint32_t kMaxPhaseSeconds = 86400;
+
+// value in decimal and then suffix, NUL-terminated and cut to fit; text starts zeroed.
+template <std::size_t N>
+void WriteNumber(char (&text)[N], int32_t value, const char* suffix)
+{
+    char* end = std::to_chars(text, text + N - 1, value).ptr;
+    std::strncpy(end, suffix, static_cast<std::size_t>(text + N - 1 - end));
+}
 
 int PagesOf(std::size_t items, int perPage)
 {
@@ -197,8 +206,8 @@ void PracticeServer::PlaceBatch(Player& player, const std::vector<BET_WRITE>& be
         record.id = player.nextRecordId++;
         record.bet = bet;
         FormatBetText(bet, record.betText);
-        std::snprintf(record.amountText, sizeof record.amountText, "%d注", bet.units);
-        std::snprintf(record.periodText, sizeof record.periodText, "%d", bet.period);
+        WriteNumber(record.amountText, bet.units, "注");
+        WriteNumber(record.periodText, bet.period, "");
     }
     player.undrawn += bets.size();
     // Only drawn records are dropped: an undrawn bet always keeps its stake's record.

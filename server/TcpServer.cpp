@@ -215,14 +215,20 @@ void TcpServer::Read(Connection& connection, uint64_t nowMs)
             return;
         }
         const bool wasPending = connection.decoder.Pending();
-        bool completed = false;
+        // The handler holds one pointer, so that making it allocates nothing.
+        struct {
+            PracticeServer& game;
+            Connection& connection;
+            bool completed;
+        } read{mGame, connection, false};
         const bool sound = connection.decoder.Feed(
             buffer, static_cast<std::size_t>(got),
-            [&](uint16_t mainCmd, uint16_t subCmd, const uint8_t* payload, std::size_t size) {
-                completed = true;
-                if (!connection.closing)
-                    mGame.Receive(connection.player, mainCmd, subCmd, payload, size);
+            [&read](uint16_t mainCmd, uint16_t subCmd, const uint8_t* payload, std::size_t size) {
+                read.completed = true;
+                if (!read.connection.closing)
+                    read.game.Receive(read.connection.player, mainCmd, subCmd, payload, size);
             });
+        const bool completed = read.completed;
         if (completed)
             connection.lastRequestMs = nowMs;
         // A request's time runs from its first byte: a message still unfinished after others

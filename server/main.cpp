@@ -1,5 +1,6 @@
 // zelvaran-server: the practice server over TCP.
 //   zelvaran-server --listen HOST:PORT [--open-seconds N] [--closed-seconds N] [--draw-seconds N] [--seed N]
+//                   [--idle-seconds N] [--request-seconds N] [--per-address N]
 // A bad option prints one line on stderr and exits with status 2. Runs until it is killed.
 
 #include <chrono>
@@ -37,46 +38,57 @@ bool ParseNumber(const std::string& text, uint32_t& out)
 int main(int argc, char** argv)
 {
     server::PracticeServer::Options options;
+    server::ConnectionLimits limits;
+    // Every option but --listen takes a whole number, stored here.
+    const struct {
+        const char* name;
+        uint32_t* value;
+    } numbers[] = {
+        {"--open-seconds", &options.openSeconds},   {"--closed-seconds", &options.closedSeconds},
+        {"--draw-seconds", &options.drawDelaySeconds}, {"--seed", &options.seed},
+        {"--idle-seconds", &limits.idleSeconds},     {"--request-seconds", &limits.requestSeconds},
+        {"--per-address", &limits.perAddress},
+    };
     std::string listen;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
-        if (option != "--listen" && option != "--open-seconds" && option != "--closed-seconds"
-            && option != "--draw-seconds" && option != "--seed")
+        uint32_t* target = nullptr;
+        for (const auto& number : numbers)
+            if (option == number.name)
+                target = number.value;
+        if (option != "--listen" && target == nullptr)
             return Fail("unknown option '" + option + "' (options: --listen HOST:PORT, --open-seconds N, "
-                        "--closed-seconds N, --draw-seconds N, --seed N)");
+                        "--closed-seconds N, --draw-seconds N, --seed N, --idle-seconds N, --request-seconds N, "
+                        "--per-address N)");
         if (i + 1 >= argc)
             return Fail(option + " needs a value");
         const std::string value = argv[++i];
-        uint32_t number = 0;
-        if (option == "--listen") {
+        if (target == nullptr) {
             listen = value;
             continue;
         }
-        if (!ParseNumber(value, number))
+        if (!ParseNumber(value, *target))
             return Fail(option + " takes a whole number, not '" + value + "'");
-        if (option == "--open-seconds")
-            options.openSeconds = number;
-        else if (option == "--closed-seconds")
-            options.closedSeconds = number;
-        else if (option == "--draw-seconds")
-            options.drawDelaySeconds = number;
-        else {
-            options.seed = number;
+        if (target == &options.seed)
             options.seedSet = true;
-        }
     }
     if (listen.empty())
         return Fail("--listen HOST:PORT is required");
-    const std::string problem = server::PracticeServer::CheckOptions(options);
+    std::string problem = server::PracticeServer::CheckOptions(options);
+    if (problem.empty())
+        problem = server::TcpServer::CheckLimits(limits);
     if (!problem.empty())
         return Fail(problem);
 
     server::PracticeServer game(options);
     const auto start = std::chrono::steady_clock::now();
-    server::TcpServer tcp(game, [start] {
-        return static_cast<uint64_t>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
-    });
+    server::TcpServer tcp(
+        game,
+        [start] {
+            return static_cast<uint64_t>(
+                std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count());
+        },
+        limits);
     std::string error;
     if (!tcp.Listen(listen, error))
         return Fail(error);

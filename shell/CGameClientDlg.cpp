@@ -10,12 +10,17 @@
 #include "common/Protocol.h"
 #include "platform/Afx.h"
 #include "platform/CChatWiew.h"
+#include "platform/CPaintDC.h"
+#include "platform/CRect.h"
 
 namespace {
 
 // Values the platform keeps for the dialog without reading them.
 constexpr int kFrameDlgParam1 = 30;
 constexpr int kFrameDlgParam2 = 100;
+
+// The game's icon among the module's resources.
+constexpr UINT kGameIconResource = 128;
 
 // The two scene statuses in which the scene record counts as accepted.
 constexpr BYTE kSceneStatusFree = 0;
@@ -99,6 +104,7 @@ void CGameClientDlg::OnNetInitFinish()
 
 bool CGameClientDlg::InitClientFrame()
 {
+    SetIcon(LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(kGameIconResource)), TRUE);
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     mFrameDlgParam2 = kFrameDlgParam2;
     return true;
@@ -410,4 +416,22 @@ LRESULT CGameClientDlg::OnPopupOk(WPARAM, LPARAM)
 {
     mGameView.ClosePopups();
     return 0;
+}
+
+LRESULT CGameClientDlg::OnSpareMessage(WPARAM, LPARAM)
+{
+    return 0;
+}
+
+void CGameClientDlg::OnPaint()
+{
+    CPaintDC dc(this);
+    CImage& backBuffer = GetBackBuffer();
+    const ZRK::CPngImage& png = GetPngImage();
+    if (backBuffer.IsNull())
+        backBuffer.Create(png.GetWidth(), png.GetHeight(), 32);
+    png.Draw(backBuffer, 0, 0);
+    CRect clip;
+    dc.GetClipBox(&clip);
+    dc.BitBlt(clip.left, clip.top, clip.Width(), clip.Height(), backBuffer, clip.left, clip.top);
 }

@@ -45,6 +45,13 @@ public:
     // The framework's address check over this whole object.
     bool IsValid() override;
 
+    // Neither is in a message map and nothing calls them.
+    // A window message of the usual shape that does nothing; 0.
+    LRESULT OnSpareMessage(WPARAM wParam, LPARAM lParam);
+    // Paints the dialog's PNG image through the back buffer (made at the image's size when it
+    // is empty) onto the window, within the area to paint.
+    void OnPaint();
+
 private:
     // Forwarders of the server messages: each takes the payload as received.
     bool OnSubGoldUpdateA(const void* data, WORD size);

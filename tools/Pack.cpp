@@ -260,6 +260,8 @@ std::vector<PackImage> PaintImages(Art& art)
         add("car/zv_image_s_car" + std::to_string(car) + ".png", RaceCar(art, car));
         add("end/zv_image_car" + std::to_string(car) + ".png", PodiumCar(art, car));
     }
+    // The module's icon resource 128, where the platform looks for it.
+    images.push_back(PackImage{"Zelvaran/Icons/128.png", GameIcon(art)});
     return images;
 }
 

@@ -653,6 +653,17 @@ Canvas FlagIcon()
     return c;
 }
 
+Canvas GameIcon(Art& art)
+{
+    // The window's icon: a chequered flag over a race car on the table's felt.
+    Canvas c(64, 64);
+    c.FillRoundRect(1, 1, 62, 62, 12, Paint(colour::kFeltLight, colour::kFeltDark));
+    c.StrokeRoundRect(1, 1, 62, 62, 12, 3.0f, colour::kGold);
+    c.DrawScaled(FlagIcon(), 20, 6, 27, 33);
+    c.DrawScaled(RaceCar(art, 1), 6, 40, 52, 17);
+    return c;
+}
+
 Canvas OkIcon()
 {
     Canvas c(48, 48);

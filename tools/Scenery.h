@@ -45,6 +45,8 @@ Canvas RaceCar(Art& art, int car);
 Canvas PodiumCar(Art& art, int car);
 Canvas FlagIcon();
 Canvas OkIcon();
+// The window icon of the game (icon resource 128).
+Canvas GameIcon(Art& art);
 Canvas FrameDecoration();
 // The colon and the dash of the game-time display, one digit cell wide.
 Canvas TimeSign(bool colon, int w, int h);

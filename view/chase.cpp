@@ -5,7 +5,7 @@
 
 #include "view/CZRKGameClientView.h"
 #include "view/Elements.h"
-#include "view/FontText.h"
+#include "view/RecordTexts.h"
 
 using view_detail::DrawText;
 using view_detail::DrawTextCentred;
@@ -200,10 +200,10 @@ void CZRKGameClientView::DrawChaseList(gcn::Graphics* graphics)
         return;
 
     ZRKHgeFont* font = mFonts[kChaseFont];
-    DrawText(font, graphics, "期号              注数", 440, 200);
+    DrawText(graphics, font, "期号              注数", 440, 200);
     char pageNumber[16];
     std::snprintf(pageNumber, sizeof pageNumber, "%d", mChasePage);
-    DrawTextCentred(font, graphics, pageNumber, 593, 514);
+    DrawTextCentred(graphics, font, pageNumber, 593, 514);
 
     mChaseBusy = true;
     for (int k = 0; k < kChasePageRows; ++k) {
@@ -213,8 +213,8 @@ void CZRKGameClientView::DrawChaseList(gcn::Graphics* graphics)
         CHASE_ROW_TEXT row;
         FormatBetRecordRow(&row, record);
         const int y = kListRowY + kListRowStep * k;
-        DrawText(font, graphics, ReadTextField(row.periodText), 430, y);
-        DrawText(font, graphics, ReadTextField(row.unitsText), 574, y);
+        DrawText(graphics, font, row.periodText, 430, y);
+        DrawText(graphics, font, row.unitsText, 574, y);
     }
     mChaseBusy = false;
 }
@@ -228,10 +228,10 @@ void CZRKGameClientView::DrawChaseDetail(gcn::Graphics* graphics)
             button->Draw(graphics, true);
     }
     ZRKHgeFont* font = mFonts[kChaseFont];
-    DrawText(font, graphics, "期号            投注内容                       注数", 420, 320);
-    DrawText(font, graphics, ReadTextField(mChaseDetailRow.periodText), 410, 343);
-    DrawText(font, graphics, ReadTextField(mChaseDetailRow.betText), 500, 343);
-    DrawText(font, graphics, ReadTextField(mChaseDetailRow.unitsText), 750, 343);
+    DrawText(graphics, font, "期号            投注内容                       注数", 420, 320);
+    DrawText(graphics, font, mChaseDetailRow.periodText, 410, 343);
+    DrawText(graphics, font, mChaseDetailRow.betText, 500, 343);
+    DrawText(graphics, font, mChaseDetailRow.unitsText, 750, 343);
 }
 
 void CZRKGameClientView::FormatBetRecordRow(CHASE_ROW_TEXT* row, const CMD_GF_ZLVR_UserBetRecord_C* record)

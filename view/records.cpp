@@ -5,10 +5,11 @@
 
 #include "view/CZRKGameClientView.h"
 #include "view/Elements.h"
-#include "view/FontText.h"
+#include "view/RecordTexts.h"
 
 using view_detail::DrawText;
 using view_detail::DrawTextCentred;
+using view_detail::FieldText;
 using view_detail::SetEnabled;
 using view_detail::SetVisible;
 
@@ -132,25 +133,25 @@ void CZRKGameClientView::OnHistoryPage(const CMD_GF_ZLVR_HistoryPage_C* page)
 void CZRKGameClientView::DrawRecordsPanel(gcn::Graphics* graphics)
 {
     ZRKHgeFont* labelFont = mFonts[kLabelFont];
-    DrawText(labelFont, graphics, "上一页", 1030, kPageLabelY);
-    DrawText(labelFont, graphics, "下一页", 1177, kPageLabelY);
+    DrawText(graphics, labelFont, "上一页", 1030, kPageLabelY);
+    DrawText(graphics, labelFont, "下一页", 1177, kPageLabelY);
 
     char pageNumber[8];
     if (mRecordsMode == RECORDS_BETS) {
-        DrawText(labelFont, graphics, "期数    投注内容        投注情况  中奖情况", 1000, 80);
+        DrawText(graphics, labelFont, "期数    投注内容        投注情况  中奖情况", 1000, 80);
         for (int row = 0; row < kBetRecordPageRows; ++row) {
             const int y = kFirstRowY + kRowStep * row;
             ZRKHgeFont* font = mFonts[mBetRecordPage.result[row] == RECORD_RESULT_NOT_DRAWN ? kUndrawnRowFont : kRowFont];
-            DrawText(font, graphics, ReadTextField(mBetRecordPage.periodText[row]), 993, y);
+            DrawText(graphics, font, FieldText(mBetRecordPage.periodText[row]).text, 993, y);
             const int betY = mBetRecordPage.rowFlag[row] == 1 ? kRaisedBetTextY + kRowStep * row : y;
-            DrawText(font, graphics, ReadTextField(mBetRecordPage.betText[row]), 1038, betY);
-            DrawText(font, graphics, ReadTextField(mBetRecordPage.amountText[row]), 1160, y);
-            DrawText(mFonts[kRowFont], graphics, ReadTextField(mClaimTexts[row]), 1208, y);
+            DrawText(graphics, font, FieldText(mBetRecordPage.betText[row]).text, 1038, betY);
+            DrawText(graphics, font, FieldText(mBetRecordPage.amountText[row]).text, 1160, y);
+            DrawText(graphics, mFonts[kRowFont], mClaimTexts[row], 1208, y);
         }
         std::snprintf(pageNumber, sizeof pageNumber, "%d", mRecordPage);
-        DrawTextCentred(labelFont, graphics, pageNumber, kPageNumberCentreX, kPageLabelY);
+        DrawTextCentred(graphics, labelFont, pageNumber, kPageNumberCentreX, kPageLabelY);
     } else if (mRecordsMode == RECORDS_HISTORY) {
-        DrawText(labelFont, graphics, "期数                开奖号码", 1000, 80);
+        DrawText(graphics, labelFont, "期数                开奖号码", 1000, 80);
         const std::size_t shown = mDrawHistory.size() < kHistoryPageDraws ? mDrawHistory.size() : kHistoryPageDraws;
         for (std::size_t i = 0; i < shown; ++i) {
             const GAMENUM& draw = mDrawHistory[i];
@@ -163,9 +164,9 @@ void CZRKGameClientView::DrawRecordsPanel(gcn::Graphics* graphics)
             } else {
                 std::snprintf(line, sizeof line, "%d", draw.period);
             }
-            DrawText(mFonts[kRowFont], graphics, line, 1000, kFirstRowY + kRowStep * static_cast<int>(i));
+            DrawText(graphics, mFonts[kRowFont], line, 1000, kFirstRowY + kRowStep * static_cast<int>(i));
         }
         std::snprintf(pageNumber, sizeof pageNumber, "%d", mHistoryPage);
-        DrawTextCentred(labelFont, graphics, pageNumber, kPageNumberCentreX, kPageLabelY);
+        DrawTextCentred(graphics, labelFont, pageNumber, kPageNumberCentreX, kPageLabelY);
     }
 }

@@ -1,5 +1,7 @@
 #include "platform/CommandLine.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -36,6 +38,25 @@ bool ValidServer(const std::string& server)
     }
     unsigned long long port = 0;
     return ParseUnsigned(server.c_str() + colon + 1, 65535, port) && port > 0;
+}
+
+bool IsFolder(const std::string& path)
+{
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The game's two resource folders; a resource folder holds at least one of them.
+constexpr const char* kPackFolders[] = {"Zelvaran", "Pelmorant"};
+
+bool HoldsPack(const std::string& resources)
+{
+    for (const char* folder : kPackFolders) {
+        if (IsFolder(resources + "/" + folder)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -90,10 +111,19 @@ bool ParseCommandLine(int argc, const char* const* argv, HostOptions& options, s
             }
             options.scale = scale;
         } else if (option == "--script") {
+            if (IsFolder(value)) {
+                error = std::string("--script wants a file, and '") + value + "' is a folder";
+                return false;
+            }
             options.script = value;
         } else if (option == "--screenshot") {
             options.screenshot = value;
         } else if (option == "--resources") {
+            // A missing folder is reported at start-up, like the default one.
+            if (IsFolder(value) && !HoldsPack(value)) {
+                error = std::string("--resources: '") + value + "' holds neither Zelvaran/ nor Pelmorant/";
+                return false;
+            }
             options.resources = value;
         } else if (option == "--server") {
             if (!ValidServer(value)) {

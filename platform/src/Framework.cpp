@@ -273,3 +273,10 @@ int CGameFrameApp::ExitInstance()
     mHost.reset();
     return mExitCode;
 }
+
+CImage* CGameFrameDlg::GetWindowSurface()
+{
+    if (mWindowSurface.IsNull())
+        mWindowSurface.Create(platform::kScreenWidth, platform::kScreenHeight, 32);
+    return &mWindowSurface;
+}

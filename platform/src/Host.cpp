@@ -169,6 +169,8 @@ void Host::Shutdown()
     s.sound.reset();
     s.fonts.reset();
     s.images.reset();
+    s.windowIcon = nullptr;
+    s.icons.clear();
     s.graphics.reset();
     s.engine.reset();
     if (s.ttfStarted) {
@@ -357,6 +359,8 @@ const std::vector<PlayedSound>& Host::Sounds() const { return mServices->sounds;
 const std::vector<MessageBoxRecord>& Host::MessageBoxes() const { return mServices->boxes; }
 
 const std::vector<DrawnText>& Host::Texts() const { return mServices->texts; }
+
+HICON Host::WindowIcon() const { return mServices->windowIcon; }
 
 void Host::ClearRecordings()
 {

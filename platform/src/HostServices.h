@@ -5,6 +5,7 @@
 
 #include <guichan/gui.hpp>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/hge.h"
 #include "platform/src/Fonts.h"
 #include "platform/src/GbkConverter.h"
+#include "platform/src/Icons.h"
 #include "platform/src/ImageCache.h"
 #include "platform/src/Input.h"
 #include "platform/src/Registry.h"
@@ -100,6 +102,9 @@ struct HostServices {
     std::vector<PlayedSound> sounds;
     std::vector<MessageBoxRecord> boxes;
     std::vector<DrawnText> texts;
+
+    std::map<UINT, std::unique_ptr<HICON__>> icons;  // by resource id; null: cannot be loaded
+    HICON windowIcon = nullptr;                     // shown by the main window
 };
 
 // The running Host; prints what needs it and aborts when none runs (a programming error).

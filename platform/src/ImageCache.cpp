@@ -54,6 +54,7 @@ const Texture* ImageCache::Load(const std::string& path)
             texture->texture = handle;
             texture->width = pixels->w;
             texture->height = pixels->h;
+            texture->opaque = pixels->format->Amask == 0 && !SDL_HasColorKey(pixels) && pixels->format->palette == nullptr;
             ++mDecoded;
         }
         SDL_FreeSurface(pixels);

@@ -106,6 +106,9 @@ void Surface::DrawRegion(const gcn::Image* image, float x, float y, int width, i
     SDL_SetTextureColorMod(texture.texture, static_cast<Uint8>(color >> 16), static_cast<Uint8>(color >> 8),
                            static_cast<Uint8>(color));
     SDL_SetTextureAlphaMod(texture.texture, static_cast<Uint8>(color >> 24));
+    // Blending an opaque picture gives the same pixels through a much slower path.
+    const bool blend = !texture.opaque || (color >> 24) < 0xFF;
+    SDL_SetTextureBlendMode(texture.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
 
     const int flip = (scaleX < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (scaleY < 0.0f ? SDL_FLIP_VERTICAL : 0);
     if (rotation == 0.0f && flip == 0) {

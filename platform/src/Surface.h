@@ -5,7 +5,8 @@
 // nothing. Images are gcn::HGEImage objects (any other image is skipped): the platform overloads
 // put the sprite's hot spot on (x, y) and rotate (radians, clockwise) and scale about it; guichan's
 // own drawImage draws the region with its top-left at the destination. The sprite colour tints
-// and fades every image drawing.
+// and fades every image drawing. An image without an alpha channel is copied without blending
+// (the same pixels, much faster in the software renderer) unless its sprite fades it.
 #pragma once
 
 #include <SDL.h>

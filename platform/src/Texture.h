@@ -9,6 +9,8 @@ struct Texture {
     SDL_Texture* texture = nullptr;
     int width = 0;
     int height = 0;
+    // No alpha channel and no colour key: drawn without blending unless faded.
+    bool opaque = false;
 };
 
 }  // namespace platform

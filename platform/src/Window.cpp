@@ -1,11 +1,13 @@
 #include <SDL.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "platform/Afx.h"
+#include "platform/CImage.h"
 #include "platform/Encoding.h"
 #include "platform/Host.h"
 #include "platform/src/HostServices.h"
@@ -173,4 +175,40 @@ LRESULT SendMessage(CWnd* window, UINT message, WPARAM wParam, LPARAM lParam)
 BOOL PostMessage(CWnd* window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     return window != nullptr ? window->PostMessage(message, wParam, lParam) : FALSE;
+}
+
+void CWnd::InvalidateRect(const CRect* rect)
+{
+    if (rect == nullptr) {
+        mUpdateAll = true;
+        return;
+    }
+    if (rect->IsRectEmpty())
+        return;
+    if (mUpdateRect.IsRectEmpty()) {
+        mUpdateRect = *rect;
+        return;
+    }
+    mUpdateRect.left = std::min(mUpdateRect.left, rect->left);
+    mUpdateRect.top = std::min(mUpdateRect.top, rect->top);
+    mUpdateRect.right = std::max(mUpdateRect.right, rect->right);
+    mUpdateRect.bottom = std::max(mUpdateRect.bottom, rect->bottom);
+}
+
+CRect CWnd::TakeUpdateRect()
+{
+    CRect area = mUpdateRect;
+    if (mUpdateAll) {
+        const CImage* surface = GetWindowSurface();
+        area = surface != nullptr ? CRect(0, 0, surface->GetWidth(), surface->GetHeight())
+                                  : CRect(0, 0, platform::kScreenWidth, platform::kScreenHeight);
+    }
+    mUpdateRect = CRect();
+    mUpdateAll = false;
+    return area;
+}
+
+CImage* CWnd::GetWindowSurface()
+{
+    return nullptr;
 }

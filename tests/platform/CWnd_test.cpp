@@ -1,6 +1,10 @@
 // Message maps: synchronous send, queued post, the base map and the default handling.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,6 +131,35 @@ TEST_F(MessageMap, CloseOfTheMainWindowEndsTheProgramAndOfAnotherDoesNot)
     EXPECT_TRUE(mHost->QuitRequested());
 }
 
+TEST_F(MessageMap, IconResourceIsLoadedOnceAndShownByTheMainWindowOnly)
+{
+    // Icon 128 of the module is the image Zelvaran/Icons/128.png of the resource folder.
+    std::filesystem::create_directories(mDir.path() + "/Zelvaran/Icons");
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 32, 24, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(pixels, nullptr);
+    ASSERT_EQ(IMG_SavePNG(pixels, (mDir.path() + "/Zelvaran/Icons/128.png").c_str()), 0);
+    SDL_FreeSurface(pixels);
+
+    const HICON icon = LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(128));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(128)), icon) << "one icon per resource";
+    EXPECT_EQ(LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(129)), nullptr) << "no such image";
+    EXPECT_EQ(LoadIcon(AfxGetResourceHandle(), "IDI_GAME"), nullptr) << "only numbered resources";
+
+    DerivedWindow main;
+    DerivedWindow other;
+    mHost->SetMainWindow(&main);
+    EXPECT_EQ(other.SetIcon(icon, TRUE), nullptr);
+    EXPECT_EQ(other.GetIcon(TRUE), icon);
+    EXPECT_EQ(mHost->WindowIcon(), nullptr) << "not the main window";
+    EXPECT_EQ(main.SetIcon(icon, FALSE), nullptr);
+    EXPECT_EQ(mHost->WindowIcon(), icon) << "the small icon while there is no large one";
+    EXPECT_EQ(main.GetIcon(TRUE), nullptr);
+    EXPECT_EQ(main.SetIcon(icon, TRUE), nullptr);
+    EXPECT_EQ(main.SetIcon(nullptr, TRUE), icon) << "gives back the icon it replaces";
+    EXPECT_EQ(mHost->WindowIcon(), icon);
+}
+
 TEST(MessageMapWithoutHost, PostFailsAndSendStillWorks)
 {
     DerivedWindow window;
@@ -134,6 +167,7 @@ TEST(MessageMapWithoutHost, PostFailsAndSendStillWorks)
     EXPECT_EQ(window.SendMessage(kMsgOwn), 1);
     EXPECT_EQ(AfxGetMainWnd(), nullptr);
     EXPECT_EQ(timeGetTime(), 0u);
+    EXPECT_EQ(LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(128)), nullptr);
 }
 
 TEST(AfxIsValidAddress, RefusesNullAndWrappingRanges)

@@ -1,6 +1,7 @@
 // Options of the program: forms and ranges, and the exit status of a bad command line.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -19,13 +20,21 @@ bool Parse(std::vector<const char*> args, platform::HostOptions& options, std::s
     return platform::ParseCommandLine(static_cast<int>(args.size()), args.data(), options, error);
 }
 
+// A folder with one of the game's resource folders in it.
+void MakePackFolder(const std::string& resources, const char* folder = "Zelvaran")
+{
+    ASSERT_EQ(mkdir((resources + "/" + folder).c_str(), 0755), 0);
+}
+
 TEST(CommandLine, ReadsEveryOption)
 {
+    TestDir dir;
+    MakePackFolder(dir.path(), "Pelmorant");
     platform::HostOptions options;
     std::string error;
     ASSERT_TRUE(Parse({"--headless", "--frames", "30", "--step-ms", "20", "--script", "in.txt", "--screenshot",
                        "out.png", "--scale", "1.5", "--mute", "--seed", "4294967295", "--server", "localhost:7000",
-                       "--resources", "/tmp"},
+                       "--resources", dir.path().c_str()},
                       options, error))
         << error;
     EXPECT_TRUE(options.headless);
@@ -39,11 +48,12 @@ TEST(CommandLine, ReadsEveryOption)
     EXPECT_EQ(options.seed, 4294967295u);
     EXPECT_TRUE(options.seedSet);
     EXPECT_EQ(options.server, "localhost:7000");
-    EXPECT_EQ(options.resources, "/tmp");
+    EXPECT_EQ(options.resources, dir.path());
 }
 
 TEST(CommandLine, RefusesBadOptionsWithOneLine)
 {
+    TestDir dir;
     struct Case {
         std::vector<const char*> args;
         const char* mentions;
@@ -65,6 +75,8 @@ TEST(CommandLine, RefusesBadOptionsWithOneLine)
         {{"--server", "host:70000"}, "HOST:PORT"},
         {{"--server", ":80"}, "HOST:PORT"},
         {{"--resources", ""}, "--resources"},
+        {{"--resources", dir.path().c_str()}, "neither Zelvaran/ nor Pelmorant/"},
+        {{"--script", dir.path().c_str()}, "is a folder"},
         {{"headless"}, "headless"},
     };
     for (const Case& c : cases) {
@@ -103,6 +115,8 @@ TEST(CommandLine, ProgramExitsWithStatus2AndOneLineOnBadInput)
         std::fputs("1 move 10 10\n2 jump\n", script);
         std::fclose(script);
     }
+    TestDir empty;
+    MakePackFolder(dir.path());
     const std::string resources = " --headless --resources " + dir.path();
     struct Case {
         std::string args;
@@ -113,6 +127,8 @@ TEST(CommandLine, ProgramExitsWithStatus2AndOneLineOnBadInput)
         {"--headless --frames 1 --resources " + dir.path() + "/missing", "not found"},
         {"--frames 1 --script " + dir.path() + "/bad.txt" + resources, "line 2"},
         {"--frames 1 --script " + dir.path() + "/none.txt" + resources, "none.txt"},
+        {"--frames 1 --script " + dir.path() + resources, "is a folder"},
+        {"--headless --frames 1 --resources " + empty.path(), "neither Zelvaran/ nor Pelmorant/"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -128,6 +144,7 @@ TEST(CommandLine, ProgramRunsHeadlessForItsFramesAndWritesTheScreenshot)
     TestDir dir;
     std::string errors;
     ASSERT_EQ(RunDemo("pack " + dir.path(), errors), 0) << errors;
+    MakePackFolder(dir.path());
     const std::string shot = dir.path() + "/last.png";
     EXPECT_EQ(RunDemo("--headless --mute --frames 5 --resources " + dir.path() + " --screenshot " + shot, errors), 0)
         << errors;

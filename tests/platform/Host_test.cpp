@@ -84,6 +84,93 @@ TEST_F(DemoHost, DrawsEveryImageOverloadWhereItsHotSpotAndRegionSay)
     EXPECT_EQ(faded & 0xFFFF, 0u);
 }
 
+TEST_F(DemoHost, EveryImageOverloadPutsTheHotSpotOnThePointGiven)
+{
+    // two.png is 20 x 20, red left half, green right half; its hot spot is (5, 3).
+    ZRKHgeImage* two = new ZRKHgeImage("demo/two.png", true);
+    two->SetHotSpot(5.0f, 3.0f);
+    struct Case {
+        const char* what;
+        void (*draw)(gcn::Graphics&, ZRKHgeImage*);
+        int left, top, right, bottom;  // the drawn square, inclusive, for a point of (100, 100)
+    };
+    const Case cases[] = {
+        {"point", [](gcn::Graphics& g, ZRKHgeImage* i) { g.drawImage(i, 100, 100, 1); }, 95, 97, 114, 116},
+        {"region", [](gcn::Graphics& g, ZRKHgeImage* i) { g.drawImage(i, 100.0f, 100.0f, 20, 20, 0, 0, 1); }, 95, 97,
+         114, 116},
+        {"rotated 0, scale 1",
+         [](gcn::Graphics& g, ZRKHgeImage* i) { g.drawImage(i, 100.0f, 100.0f, 0.0f, 1.0f, 1.0f); }, 95, 97, 114, 116},
+        {"region scaled 1",
+         [](gcn::Graphics& g, ZRKHgeImage* i) { g.drawImage(i, 100.0f, 100.0f, 20, 20, 0, 0, 1.0f, 1.0f); }, 95, 97,
+         114, 116},
+        {"region rotated 0, scale 1",
+         [](gcn::Graphics& g, ZRKHgeImage* i) { g.drawImage(i, 100.0f, 100.0f, 20, 20, 0, 0, 0.0f, 1.0f, 1.0f); }, 95,
+         97, 114, 116},
+        // Scaling is about the hot spot: twice as far from it up and to the left.
+        {"rotated 0, scale 2",
+         [](gcn::Graphics& g, ZRKHgeImage* i) { g.drawImage(i, 100.0f, 100.0f, 0.0f, 2.0f, 2.0f); }, 90, 94, 129, 133},
+        {"region scaled 2",
+         [](gcn::Graphics& g, ZRKHgeImage* i) { g.drawImage(i, 100.0f, 100.0f, 20, 20, 0, 0, 2.0f, 2.0f); }, 90, 94,
+         129, 133},
+        {"region rotated 0, scale 2",
+         [](gcn::Graphics& g, ZRKHgeImage* i) { g.drawImage(i, 100.0f, 100.0f, 20, 20, 0, 0, 0.0f, 2.0f, 2.0f); }, 90,
+         94, 129, 133},
+    };
+    gcn::Graphics& g = *mHost->Services().graphics;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        mHost->RunFrame();  // a clean frame: the demo draws nothing near (100, 100)
+        g._beginDraw();
+        c.draw(g, two);
+        g._endDraw();
+        EXPECT_EQ(mHost->ReadPixel(c.left, c.top), kRed);
+        EXPECT_EQ(mHost->ReadPixel(c.right, c.bottom), kGreen);
+        EXPECT_EQ(mHost->ReadPixel(c.left - 1, c.top), kBlack);
+        EXPECT_EQ(mHost->ReadPixel(c.left, c.top - 1), kBlack);
+        EXPECT_EQ(mHost->ReadPixel(c.right + 1, c.bottom), kBlack);
+        EXPECT_EQ(mHost->ReadPixel(c.right, c.bottom + 1), kBlack);
+    }
+}
+
+TEST_F(DemoHost, ImagesWithoutAlphaAreCopiedExactlyAndStillFadeAndTint)
+{
+    // A 24-bit PNG (no alpha channel) of two odd colours, and a JPEG.
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 24, SDL_PIXELFORMAT_RGB24);
+    ASSERT_NE(pixels, nullptr);
+    const SDL_Rect left = {0, 0, 10, 10};
+    const SDL_Rect right = {10, 0, 10, 10};
+    SDL_FillRect(pixels, &left, SDL_MapRGB(pixels->format, 0x12, 0x34, 0x56));
+    SDL_FillRect(pixels, &right, SDL_MapRGB(pixels->format, 0xFE, 0xDC, 0xBB));
+    ASSERT_EQ(IMG_SavePNG(pixels, (mDir.path() + "/demo/rgb.png").c_str()), 0);
+    ASSERT_EQ(IMG_SaveJPG(pixels, (mDir.path() + "/demo/rgb.jpg").c_str(), 90), 0);
+    SDL_FreeSurface(pixels);
+
+    ZRKHgeImage* rgb = new ZRKHgeImage("demo/rgb.png", true);
+    ZRKHgeImage* faded = new ZRKHgeImage("demo/rgb.png", true);
+    faded->SetAlpha(0.5f);
+    ZRKHgeImage* tinted = new ZRKHgeImage("demo/rgb.png", true);
+    tinted->getSprite()->SetColor(0xFF00FF00, -1);
+    const ZRKHgeImage jpeg("demo/rgb.jpg", true);
+    const ZRKHgeImage argb("demo/two.png", true);
+    EXPECT_TRUE(rgb->getTexture()->opaque);
+    EXPECT_TRUE(jpeg.getTexture()->opaque);
+    EXPECT_FALSE(argb.getTexture()->opaque);
+
+    mHost->RunFrame();
+    gcn::Graphics& g = *mHost->Services().graphics;
+    g._beginDraw();
+    g.drawImage(rgb, 100, 100, 1);
+    g.drawImage(faded, 100, 200, 1);
+    g.drawImage(tinted, 100, 300, 1);
+    g._endDraw();
+    EXPECT_EQ(mHost->ReadPixel(102, 102), 0x123456u);
+    EXPECT_EQ(mHost->ReadPixel(115, 105), 0xFEDCBBu);
+    const uint32_t half = mHost->ReadPixel(115, 205);
+    EXPECT_NEAR(static_cast<int>(half >> 16), 0xFE / 2, 2) << "half opacity over black";
+    EXPECT_NEAR(static_cast<int>(half & 0xFF), 0xBB / 2, 2);
+    EXPECT_EQ(mHost->ReadPixel(115, 305), 0x00DC00u) << "the sprite colour tints it";
+}
+
 TEST_F(DemoHost, RegionsReachingPastTheIntegerRangeDrawWhatLiesInsideTheImage)
 {
     ZRKHgeImage* two = new ZRKHgeImage("demo/two.png", true);

@@ -180,6 +180,123 @@ TEST_F(TcpServerTest, ClosedAndSilentPlayersAreForgotten)
     EXPECT_EQ(mGame->PlayerCount(), 0u);
 }
 
+// The server again with other connection limits.
+class TcpServerLimitsTest : public TcpServerTest {
+protected:
+    void Restart(const ConnectionLimits& limits)
+    {
+        mTcp.reset();
+        mTcp = std::make_unique<TcpServer>(*mGame, [this] { return mNowMs; }, limits);
+        std::string error;
+        ASSERT_TRUE(mTcp->Listen("127.0.0.1:0", error)) << error;
+    }
+
+    // Moves the clock to atMs and runs two rounds, enough for loopback bytes to cross.
+    void At(const std::vector<RawClient*>& clients, uint64_t atMs)
+    {
+        mNowMs = atMs;
+        Round(clients);
+        Round(clients);
+    }
+};
+
+TEST_F(TcpServerLimitsTest, OneAddressCannotTakeEverySlot)
+{
+    ConnectionLimits limits;
+    limits.perAddress = 4;
+    Restart(limits);
+    std::vector<std::unique_ptr<RawClient>> hogs;
+    std::vector<RawClient*> all;
+    for (int i = 0; i < 40; ++i) {
+        hogs.push_back(std::make_unique<RawClient>(mTcp->Port()));
+        all.push_back(hogs.back().get());
+    }
+    ASSERT_TRUE(RunUntil(all, [&] {
+        return std::count_if(hogs.begin(), hogs.end(), [](const auto& hog) { return hog->closed; }) == 36;
+    }));
+    EXPECT_EQ(mTcp->ConnectionCount(), 4u);
+    EXPECT_EQ(mGame->PlayerCount(), 4u);
+
+    // A player from another address enters and plays as usual.
+    RawClient player(mTcp->Port(), 0, 2);
+    all.push_back(&player);
+    ASSERT_TRUE(RunUntil(all, [&] { return player.frames.size() >= kEntryMessages; }));
+    CMD_GF_ZLVR_GameScene_C scene{};
+    std::memcpy(&scene, player.frames[0].payload.data(), sizeof scene);
+    BET_WRITE bet = SingleBet(1, 1, 5, scene.period);
+    bet.lastInBatch = 1;
+    player.SendFrame(100, SUB_GF_PLACE_BET, &bet, sizeof bet);
+    ASSERT_TRUE(RunUntil(all, [&] { return Count(player, SUB_GF_BET_PLACED) == 1; }));
+    EXPECT_FALSE(player.closed);
+
+    // A slot given up is free for the same address again.
+    hogs[0]->Close();
+    hogs.erase(hogs.begin());
+    all.erase(all.begin());
+    ASSERT_TRUE(RunUntil(all, [&] { return mTcp->ConnectionCount() == 4u; }));
+    RawClient again(mTcp->Port());
+    all.push_back(&again);
+    ASSERT_TRUE(RunUntil(all, [&] { return again.frames.size() >= kEntryMessages; }));
+    EXPECT_FALSE(again.closed);
+}
+
+TEST_F(TcpServerLimitsTest, SilentAndSlowPeersAreClosedWhilePlayersAreServed)
+{
+    ConnectionLimits limits;
+    limits.idleSeconds = 30;
+    limits.requestSeconds = 5;
+    Restart(limits);
+    RawClient silent(mTcp->Port());
+    RawClient slow(mTcp->Port());
+    RawClient player(mTcp->Port());
+    const std::vector<RawClient*> all = {&silent, &slow, &player};
+    At(all, 0);
+    ASSERT_EQ(mTcp->ConnectionCount(), 3u);
+
+    // The slow peer drips a bet one byte a second; the player asks for a page every ten seconds.
+    std::vector<uint8_t> dripped;
+    const BET_WRITE bet = SingleBet(1, 1);
+    wire::AppendFrame(dripped, 100, SUB_GF_PLACE_BET, &bet, sizeof bet);
+    std::size_t pages = 0;
+    for (uint64_t second = 0; second <= 40; ++second) {
+        SCOPED_TRACE(second);
+        if (!slow.closed)
+            slow.SendBytes({dripped[second]});
+        if (second % 10 == 0) {
+            player.SendFrame(100, SUB_GF_HISTORY_NEXT, nullptr, 0);
+            ++pages;
+        }
+        At(all, second * 1000);
+        EXPECT_EQ(slow.closed, second >= 5) << "a request takes at most 5 s from its first byte";
+        EXPECT_EQ(silent.closed, second >= 30) << "30 s without a request";
+        EXPECT_FALSE(player.closed);
+        EXPECT_EQ(Count(player, SUB_GF_HISTORY_PAGE), 1 + pages) << "the entry's page and one per request";
+    }
+    EXPECT_EQ(mTcp->ConnectionCount(), 1u);
+    EXPECT_EQ(mGame->PlayerCount(), 1u);
+}
+
+TEST(TcpServerLimits, CheckLimitsRefusesWhatCannotWork)
+{
+    EXPECT_EQ(TcpServer::CheckLimits(ConnectionLimits{}), "");
+    struct Case {
+        ConnectionLimits limits;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {{0, 10, 16}, "idle"},
+        {{86401, 10, 16}, "idle"},
+        {{900, 0, 16}, "request"},
+        {{900, 10, 0}, "per address"},
+        {{900, 10, 257}, "per address"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mentions);
+        const std::string problem = TcpServer::CheckLimits(c.limits);
+        EXPECT_NE(problem.find(c.mentions), std::string::npos) << problem;
+    }
+}
+
 // One soak player: bets each period, checks every answer against its own book, claims every
 // prize twice and keeps the gold it should have.
 class SoakPlayer {

@@ -1,10 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <unistd.h>
+
+#include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "common/Protocol.h"
+#include "platform/Afx.h"
 #include "platform/CChatWiew.h"
+#include "platform/CImage.h"
+#include "platform/CPngImage.h"
+#include "platform/CRect.h"
 #include "platform/WinTypes.h"
 #include "shell/CGameClientApp.h"
 #include "shell/COldGameFrameView.h"
@@ -59,15 +68,21 @@ TEST_F(CGameClientDlgTest, ConstructionRegistersAndHandsTheViewToThePlatform)
         EXPECT_TRUE(legacy->IsValid());
         EXPECT_TRUE(view->IsValid());
 
+        EXPECT_EQ(dialog.GetIcon(TRUE), nullptr);
         EXPECT_TRUE(dialog.InitClientFrame());
         EXPECT_EQ(dialog.Param2(), 100);
+        // Icon resource 128 is the dialog's large icon.
+        EXPECT_NE(dialog.GetIcon(TRUE), nullptr);
+        EXPECT_EQ(dialog.GetIcon(TRUE), LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(128)));
     }
     EXPECT_EQ(ProbedDlg::Registered(), nullptr);
     EXPECT_EQ(ViewProbe::Registered(), nullptr);
 
-    // With the first one gone, a new dialog can be made.
+    // With the first one gone, a new dialog can be made; as the main window it shows its icon.
     NewDialog();
     EXPECT_EQ(ProbedDlg::Registered(), mDialog.get());
+    EXPECT_NE(mHost.WindowIcon(), nullptr);
+    EXPECT_EQ(mHost.WindowIcon(), mDialog->GetIcon(TRUE));
 }
 
 TEST_F(CGameClientDlgTest, SecondLiveDialogIsAProgrammingError)
@@ -135,3 +150,90 @@ TEST_F(CGameClientDlgTest, StartWarningAtZeroClosesTheWindowAfterTheCall)
 }
 
 }  // namespace
+
+namespace {
+
+// Writes a 24-bit BMP, left half red and right half blue (the platform reads images by content).
+void WriteHalves(const std::string& path, int width, int height)
+{
+    const int rowSize = (width * 3 + 3) / 4 * 4;
+    std::vector<uint8_t> bytes;
+    auto put = [&](uint32_t v, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes.push_back(static_cast<uint8_t>(v >> (8 * i)));
+    };
+    bytes.push_back('B');
+    bytes.push_back('M');
+    put(54 + rowSize * height, 4);
+    put(0, 4);
+    put(54, 4);
+    put(40, 4);
+    put(static_cast<uint32_t>(width), 4);
+    put(static_cast<uint32_t>(height), 4);
+    put(1, 2);
+    put(24, 2);
+    for (int i = 0; i < 6; ++i)
+        put(0, 4);
+    for (int row = 0; row < height; ++row) {
+        for (int x = 0; x < width; ++x)
+            put(x < width / 2 ? 0xFF0000 : 0x0000FF, 3);
+        for (int pad = width * 3; pad < rowSize; ++pad)
+            bytes.push_back(0);
+    }
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
+    std::fclose(file);
+}
+
+}  // namespace
+
+TEST_F(CGameClientDlgTest, PaintCopiesTheSkinPictureWithinTheAreaToPaint)
+{
+    NewDialog();
+    const std::string path = ::testing::TempDir() + "dlg_skin_" + std::to_string(getpid()) + ".png";
+    WriteHalves(path, 40, 30);
+    ASSERT_TRUE(mDialog->GetPngImage().LoadImage(path.c_str()));
+    std::remove(path.c_str());
+    EXPECT_TRUE(mDialog->GetBackBuffer().IsNull());
+
+    const CRect area(10, 5, 30, 25);
+    mDialog->InvalidateRect(&area);
+    mDialog->OnPaint();
+    const CImage& back = mDialog->GetBackBuffer();
+    ASSERT_EQ(back.GetWidth(), 40);
+    ASSERT_EQ(back.GetHeight(), 30);
+    EXPECT_EQ(back.GetBPP(), 32);
+    EXPECT_EQ(back.GetPixel(2, 2), 0xFFFF0000u);
+    EXPECT_EQ(back.GetPixel(38, 28), 0xFF0000FFu);
+
+    const CImage* window = mDialog->GetWindowSurface();
+    ASSERT_NE(window, nullptr);
+    struct Point {
+        int x, y;
+        DWORD colour;
+    };
+    for (const Point& p : {Point{10, 5, 0xFFFF0000u}, Point{19, 24, 0xFFFF0000u}, Point{20, 5, 0xFF0000FFu},
+                           Point{29, 24, 0xFF0000FFu}, Point{9, 10, 0u}, Point{30, 10, 0u}, Point{15, 4, 0u},
+                           Point{15, 25, 0u}, Point{2, 2, 0u}}) {
+        SCOPED_TRACE(std::to_string(p.x) + "," + std::to_string(p.y));
+        EXPECT_EQ(window->GetPixel(p.x, p.y), p.colour);
+    }
+
+    // The area was painted: a second paint copies nothing, and the buffer keeps its size.
+    mDialog->GetBackBuffer().SetPixel(12, 6, 0xFF00FF00u);
+    mDialog->GetPngImage() = ZRK::CPngImage();
+    mDialog->OnPaint();
+    EXPECT_EQ(window->GetPixel(12, 6), 0xFFFF0000u);
+    EXPECT_EQ(mDialog->GetBackBuffer().GetWidth(), 40);
+}
+
+TEST_F(CGameClientDlgTest, PaintWithoutPictureDrawsNothing)
+{
+    NewDialog();
+    mDialog->InvalidateRect(nullptr);
+    mDialog->OnPaint();
+    EXPECT_TRUE(mDialog->GetBackBuffer().IsNull());
+    EXPECT_EQ(mDialog->GetWindowSurface()->GetPixel(0, 0), 0u);
+    EXPECT_EQ(mDialog->OnSpareMessage(1, 2), 0);
+}

@@ -220,6 +220,16 @@ TEST_F(Pack, EveryImageExistsDecodesAndFitsItsFrames)
     }
 }
 
+TEST_F(Pack, GameIconIsASquarePictureWithAnOpaqueMiddle)
+{
+    Surface icon(IMG_Load((kPack + "/Zelvaran/Icons/128.png").c_str()));
+    ASSERT_NE(icon, nullptr) << IMG_GetError();
+    Surface rgba(SDL_ConvertSurfaceFormat(icon.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    EXPECT_EQ(rgba->w, rgba->h);
+    EXPECT_GE(rgba->w, 32);
+    EXPECT_EQ(Alpha(Pixel(rgba.get(), rgba->w / 2, rgba->h / 2)), 255);
+}
+
 TEST_F(Pack, FourFrameStripsShowFourDifferentFrames)
 {
     for (const ImageCase& c : Checklist()) {
@@ -498,7 +508,7 @@ TEST_F(Pack, RegeneratingGivesTheSameBytes)
         EXPECT_EQ(ReadBytes(entry.path().string()), ReadBytes(kPack + "/" + relative));
         ++files;
     }
-    EXPECT_EQ(files, 134);
+    EXPECT_EQ(files, 135);
     std::filesystem::remove_all(out);
 }
 

@@ -156,6 +156,7 @@ public:
     {
         view.FormatBetRecordRow(row, &record);
     }
+    static void DrawRecordsPanel(CZRKGameClientView& view, gcn::Graphics* graphics) { view.DrawRecordsPanel(graphics); }
     static void DrawChaseList(CZRKGameClientView& view, gcn::Graphics* graphics) { view.DrawChaseList(graphics); }
     static void DrawChaseDetail(CZRKGameClientView& view, gcn::Graphics* graphics)
     {

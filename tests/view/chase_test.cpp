@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ZRKHgeFont.h"
 #include "tests/view/ViewTestSupport.h"
 
 namespace view_test {
@@ -247,6 +248,47 @@ TEST_F(ChaseList, ClosedPanelOpensAgainOnlyWithAPositiveTotal)
     View().HideChasePanel();
     EXPECT_FALSE(Peer::ChasePanelOpen(View()));
     EXPECT_TRUE(Peer::ChaseDetailOpen(View()));
+}
+
+TEST_F(ChaseList, ListShowsPeriodAndUnitsOfThePageShownAndTheDetailTheChosenBet)
+{
+    auto expectTexts = [this](std::vector<platform::DrawnText> want) {
+        const std::vector<platform::DrawnText>& drawn = Host().Texts();
+        ASSERT_EQ(drawn.size(), want.size());
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            SCOPED_TRACE(want[i].text);
+            EXPECT_EQ(drawn[i].text, want[i].text);
+            EXPECT_EQ(drawn[i].x, want[i].x);
+            EXPECT_EQ(drawn[i].y, want[i].y);
+            EXPECT_EQ(drawn[i].font, Peer::Fonts(View())[7]);
+        }
+    };
+    NullGraphics graphics;
+    // An open panel without records draws no texts.
+    Peer::ChasePanelOpen(View()) = true;
+    Host().ClearRecordings();
+    Peer::DrawChaseList(View(), &graphics);
+    EXPECT_TRUE(Host().Texts().empty());
+
+    Receive(12);
+    View().ChaseNextPage();
+    Host().ClearRecordings();
+    Peer::DrawChaseList(View(), &graphics);
+    ZRKHgeFont* font = Peer::Fonts(View())[7];
+    expectTexts({{nullptr, "期号              注数", 440, 200},
+                 {nullptr, "2", 593 - font->getWidth("2") / 2, 514},
+                 {nullptr, "1011", 430, 223},
+                 {nullptr, "11注", 574, 223},
+                 {nullptr, "1012", 430, 249},
+                 {nullptr, "12注", 574, 249}});
+
+    View().OnChaseRowSelected(2);
+    Host().ClearRecordings();
+    Peer::DrawChaseDetail(View(), &graphics);
+    expectTexts({{nullptr, "期号            投注内容                       注数", 420, 320},
+                 {nullptr, "1012", 410, 343},
+                 {nullptr, "单注 第1名7号车", 500, 343},
+                 {nullptr, "12注", 750, 343}});
 }
 
 TEST_F(ChaseList, BetTextsFollowTheKindOfBet)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ZRKHgeButton.h"
+#include "platform/ZRKHgeFont.h"
 #include "tests/view/ViewTestSupport.h"
 
 namespace view_test {
@@ -356,6 +357,135 @@ TEST_F(CZRKGameClientViewRecords, TakingTheChaseBetClosesOnlyTheDetail)
     Peer::ChaseDetailOpen(View()) = true;
     View().OnChaseRowSelected(-1);
     EXPECT_FALSE(Peer::ChaseDetailOpen(View()));
+}
+
+}  // namespace
+}  // namespace view_test
+
+namespace view_test {
+namespace {
+
+class RecordsPanelDrawing : public ViewFixture {
+protected:
+    void SetUp() override
+    {
+        ViewFixture::SetUp();
+        Load();
+    }
+
+    // The texts one frame of the panel draws.
+    const std::vector<platform::DrawnText>& Drawn()
+    {
+        Host().ClearRecordings();
+        NullGraphics graphics;
+        Peer::DrawRecordsPanel(View(), &graphics);
+        return Host().Texts();
+    }
+
+    // Expects text drawn exactly once, with font k at (x, y).
+    void ExpectText(const std::string& text, int font, int x, int y)
+    {
+        int found = 0;
+        for (const platform::DrawnText& drawn : Host().Texts()) {
+            if (drawn.text != text)
+                continue;
+            ++found;
+            EXPECT_EQ(drawn.font, Peer::Fonts(View())[font]) << text;
+            EXPECT_EQ(drawn.x, x) << text;
+            EXPECT_EQ(drawn.y, y) << text;
+        }
+        EXPECT_EQ(found, 1) << text;
+    }
+
+    int CentredX(const std::string& text, int centre) { return centre - Peer::Fonts(View())[4]->getWidth(text) / 2; }
+};
+
+TEST_F(RecordsPanelDrawing, BetRowsAreDrawnInTheFontOfTheirState)
+{
+    CMD_GF_ZLVR_BetRecordPage_C page{};
+    page.rowCount = 2;
+    page.page = 12;
+    page.result[0] = RECORD_RESULT_NOT_DRAWN;
+    std::strcpy(page.periodText[0], "4401");
+    std::strcpy(page.betText[0], "单注 第1名3号车");
+    std::strcpy(page.amountText[0], "5注");
+    page.result[1] = 0;
+    page.rowFlag[1] = 1;
+    std::strcpy(page.periodText[1], "4400");
+    std::strcpy(page.betText[1], "和值 单");
+    std::strcpy(page.amountText[1], "2注");
+    // A text without its terminating zero is drawn within its field.
+    std::memset(page.betText[2], 'A', sizeof page.betText[2]);
+    View().OnBetRecordPage(&page);
+    Drawn();
+    ExpectText("期数    投注内容        投注情况  中奖情况", 4, 1000, 80);
+    ExpectText("上一页", 4, 1030, 562);
+    ExpectText("下一页", 4, 1177, 562);
+    ExpectText("4401", 10, 993, 119);
+    ExpectText("单注 第1名3号车", 10, 1038, 119);
+    ExpectText("5注", 10, 1160, 119);
+    ExpectText("未开奖", 9, 1208, 119);
+    ExpectText("4400", 9, 993, 159);
+    ExpectText("和值 单", 9, 1038, 152);  // raised by its row flag
+    ExpectText("2注", 9, 1160, 159);
+    ExpectText("未中奖", 9, 1208, 159);
+    ExpectText(std::string(64, 'A'), 9, 1038, 199);
+    ExpectText("12", 4, CentredX("12", 1123), 562);
+}
+
+TEST_F(RecordsPanelDrawing, PastDrawsShowTheirOrderOnlyOnceRevealed)
+{
+    GAMENUM shown{};
+    shown.period = 41;
+    for (int place = 0; place < 10; ++place)
+        shown.order[place] = 10 - place;
+    shown.shown = 1;
+    GAMENUM hidden = shown;
+    hidden.period = 42;
+    hidden.shown = 0;
+    CMD_GF_ZLVR_HistoryPage_C page{};
+    page.draws[0] = hidden;
+    page.draws[1] = shown;
+    page.count = 2;
+    page.page = 3;
+    View().OnHistoryPage(&page);
+    Peer::RecordsMode(View()) = RECORDS_HISTORY;
+    Drawn();
+    ExpectText("期数                开奖号码", 4, 1000, 80);
+    ExpectText("42", 9, 1000, 119);
+    ExpectText("41         10,9,8,7,6,5,4,3,2,1", 9, 1000, 159);
+    ExpectText("3", 4, CentredX("3", 1123), 562);
+    ExpectText("上一页", 4, 1030, 562);
+}
+
+TEST_F(RecordsPanelDrawing, AtMostElevenPastDrawsAreListed)
+{
+    for (int period = 1; period <= 13; ++period) {
+        GAMENUM draw{};
+        draw.period = period;
+        View().OnHistoryResult(&draw);
+    }
+    Peer::RecordsMode(View()) = RECORDS_HISTORY;
+    int rows = 0;
+    for (const platform::DrawnText& drawn : Drawn()) {
+        if (drawn.x == 1000 && drawn.y >= 119)
+            ++rows;
+    }
+    EXPECT_EQ(rows, 11);
+    ExpectText("13         0,0,0,0,0,0,0,0,0,0", 9, 1000, 119);
+    ExpectText("3         0,0,0,0,0,0,0,0,0,0", 9, 1000, 519);
+}
+
+TEST_F(RecordsPanelDrawing, PageNumbersBeforeAnyPage)
+{
+    Drawn();
+    ExpectText("1", 4, CentredX("1", 1123), 562);
+    Peer::RecordsMode(View()) = RECORDS_HISTORY;
+    Drawn();
+    ExpectText("0", 4, CentredX("0", 1123), 562);
+    // Any other mode draws only the page labels.
+    Peer::RecordsMode(View()) = 3;
+    EXPECT_EQ(Drawn().size(), 2u);
 }
 
 }  // namespace
