@@ -1,16 +1,17 @@
+#include <string>
+#include <string_view>
+
 #include <guichan/graphics.hpp>
 
 #include "common/TextField.h"
 #include "platform/ZRKHgeAnimation.h"
+#include "platform/ZRKHgeFont.h"
 #include "scenes/PixelCoord.h"
 #include "view/CZRKGameClientView.h"
 #include "view/Drawing.h"
-#include "view/FontText.h"
 
 using view_detail::DrawDigits;
 using view_detail::DrawImageAt;
-using view_detail::DrawText;
-using view_detail::TextWidth;
 
 namespace {
 
@@ -58,6 +59,26 @@ constexpr int kStateLabelY = 122;
 constexpr int kOrderBoxX = 220;
 constexpr int kOrderBoxStep = 70;
 constexpr int kOrderBoxY = 80;
+
+// The texts of the watch tab go through one reused string, so that drawing them allocates nothing
+// once it has grown to the longest field (64 bytes). Drawing runs on the user-interface thread only.
+const std::string& WatchText(std::string_view text)
+{
+    static std::string reused(64, '\0');
+    reused.assign(text.data(), text.size());
+    return reused;
+}
+
+void DrawText(ZRKHgeFont* font, gcn::Graphics* graphics, std::string_view text, int x, int y)
+{
+    if (font != nullptr && !text.empty())
+        font->drawString(graphics, WatchText(text), x, y);
+}
+
+int TextWidth(const ZRKHgeFont* font, std::string_view text)
+{
+    return font != nullptr ? font->getWidth(WatchText(text)) : 0;
+}
 
 }  // namespace
 
