@@ -3,7 +3,7 @@
 // platform would hand them over. One fresh dialog per input, so that an input alone decides what
 // the client does. The view leaves its images and animations to the Host, which frees them when it
 // goes, so a fresh Host takes over every kInputsPerHost inputs to bound the time and memory a long
-// run takes.
+// run takes (taking down a Host costs time square in the widgets left to it).
 //
 // Input: a sequence of operations, each one opcode byte and its operands (little-endian):
 //   0 game message   u8 sub-command, then a payload
@@ -63,7 +63,7 @@ private:
     std::size_t mPos = 0;
 };
 
-constexpr int kInputsPerHost = 64;
+constexpr int kInputsPerHost = 8;
 constexpr uint64_t kMaxFrames = 64;
 
 // Never destroyed at exit: guichan's own statics may be gone by then.
