@@ -95,6 +95,13 @@ int64_t PracticeServer::Gold(PlayerId id) const
     return it == mPlayers.end() ? -1 : it->second.gold;
 }
 
+uint64_t PracticeServer::BetsAccepted(PlayerId id) const
+{
+    // Record ids count up from 1, one per bet charged.
+    const auto it = mPlayers.find(id);
+    return it == mPlayers.end() ? 0 : it->second.nextRecordId - 1;
+}
+
 void PracticeServer::Send(Player& player, uint16_t mainCmd, uint16_t subCmd, const void* data, uint16_t size)
 {
     if (player.sink)

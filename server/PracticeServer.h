@@ -69,6 +69,8 @@ public:
     std::size_t PlayerCount() const { return mPlayers.size(); }
     // Gold of a player, or -1 for an unknown id.
     int64_t Gold(PlayerId id) const;
+    // Bets a player has had accepted and charged (placed or chased), or 0 for an unknown id.
+    uint64_t BetsAccepted(PlayerId id) const;
 
 private:
     struct BetRecord {

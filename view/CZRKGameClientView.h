@@ -218,6 +218,14 @@ private:
     // The chase record at row 1..10 of the page shown, or null.
     const CMD_GF_ZLVR_UserBetRecord_C* ChaseRecordAt(int row);
 
+    // Bounds on what the server can make the view keep (server_entries.cpp, chase.cpp).
+    // The draw history keeps the draws one past-draw page shows; older ones can never be read.
+    static constexpr std::size_t kDrawHistoryLimit = kHistoryPageDraws;
+    // The chase list keeps this many records (1000 pages); later ones are dropped uncounted.
+    static constexpr int32_t kChaseRecordLimit = 10000;
+    // Puts draw at the front of the history, dropping the oldest beyond the limit.
+    void PushNewestDraw(const GAMENUM& draw);
+
     // Result sequence (result_sequence.cpp).
     // One notch of the mouse wheel scrolls the rules panel by this many pixels.
     static constexpr int kWheelStep = 20;

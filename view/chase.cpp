@@ -84,6 +84,9 @@ void CZRKGameClientView::OnChaseRecord(const CMD_GF_ZLVR_UserBetRecord_C* record
         SetVisible(mPopupOkButton, true);
         return;
     }
+    // A full list drops the record whole: count, pages and total stay those of the list kept.
+    if (mChaseCount >= kChaseRecordLimit)
+        return;
     ++mChaseCount;
     mChaseRecords[mChaseCount] = *record;
     mChasePageCount = (mChaseCount - 1) / kChasePageRows + 1;

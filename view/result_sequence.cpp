@@ -122,7 +122,7 @@ void CZRKGameClientView::OnDrawResult(const GAMENUM* record)
 
     // A result for the period already at the front is not listed twice.
     if (mDrawHistory.empty() || mDrawHistory.front().period != record->period)
-        mDrawHistory.insert(mDrawHistory.begin(), *record);
+        PushNewestDraw(*record);
 
     mCountdownBadge = true;
     mPreRaceCountdown = kCountdownStart;

@@ -80,11 +80,19 @@ void CZRKGameClientView::OnPeriodState(const CMD_GF_ZLVR_PeriodState_C* record)
 void CZRKGameClientView::OnHistoryResult(const GAMENUM* record)
 {
     // Unlike a new draw result, an entry is always inserted, even for a period already listed.
-    mDrawHistory.insert(mDrawHistory.begin(), *record);
+    PushNewestDraw(*record);
     GAMENUM& newest = mDrawHistory.front();
     int32_t* result = mCarScene.GetResult();
     for (int place = 0; place < VL_CAR::kCars; ++place)
         result[place] = newest.order[place];
     newest.shown = 1;
     mResultHidden = false;
+}
+
+void CZRKGameClientView::PushNewestDraw(const GAMENUM& draw)
+{
+    // Bounded, so a flood of results costs a few moves each and no memory.
+    if (mDrawHistory.size() >= kDrawHistoryLimit)
+        mDrawHistory.pop_back();
+    mDrawHistory.insert(mDrawHistory.begin(), draw);
 }
