@@ -1,8 +1,8 @@
 // Practice server figures: one-record batches a second and their round-trip latency, with 1, 16
 // and 64 loopback clients. The server runs in its own thread exactly as zelvaran-server runs it;
-// each client keeps one batch in flight (send, wait for the answer's bet-record page, send the
-// next) and enters anew as a fresh player every kBatchesPerPlayer batches, so that its gold
-// and its records stay within the rules. `--short` measures briefly (the ctest run).
+// each client keeps kInFlight batches in flight (a batch is answered with its bet-record page,
+// then the next goes out) and enters anew as a fresh player every kBatchesPerPlayer batches, so
+// that its gold and its records stay within the rules. `--short` measures briefly (the ctest run).
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -37,8 +37,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int kBatchesPerPlayer = 500;   // of one unit each: well within the starting gold
 constexpr int kInFlight = 8;             // batches a client has sent and not seen answered
 constexpr int kMaxClientThreads = 4;
-
-bool gShort = false;
 
 double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
@@ -179,7 +177,8 @@ void RunClients(uint16_t port, int count, const std::atomic<bool>& measuring, co
     }
 }
 
-void OneRecordBatches(benchmark::State& state)
+// shortRun: a brief window, for the ctest run.
+void OneRecordBatches(benchmark::State& state, bool shortRun)
 {
     const int clients = static_cast<int>(state.range(0));
     server::PracticeServer::Options rules;
@@ -218,8 +217,8 @@ void OneRecordBatches(benchmark::State& state)
         clientThreads.emplace_back(RunClients, tcp.Port(), share, std::cref(measuring), std::cref(stop),
                                    std::ref(results[static_cast<std::size_t>(t)]));
     }
-    const auto warmUp = std::chrono::milliseconds(gShort ? 50 : 300);
-    const auto window = std::chrono::milliseconds(gShort ? 200 : 2000);
+    const auto warmUp = std::chrono::milliseconds(shortRun ? 50 : 300);
+    const auto window = std::chrono::milliseconds(shortRun ? 200 : 2000);
     double elapsed = 0;
     for (auto _ : state) {
         std::this_thread::sleep_for(warmUp);
@@ -251,20 +250,26 @@ void OneRecordBatches(benchmark::State& state)
     state.counters["p99_us"] = benchmark::Counter(p99);
 }
 
-BENCHMARK(OneRecordBatches)->ArgName("clients")->Arg(1)->Arg(16)->Arg(64)->Iterations(1)->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
     std::vector<char*> args;
+    bool shortRun = false;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--short") == 0)
-            gShort = true;
+            shortRun = true;
         else
             args.push_back(argv[i]);
     }
+    benchmark::RegisterBenchmark("OneRecordBatches", OneRecordBatches, shortRun)
+        ->ArgName("clients")
+        ->Arg(1)
+        ->Arg(16)
+        ->Arg(64)
+        ->Iterations(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data()))

@@ -3,7 +3,8 @@
 // The program's main is `return AfxWinMain(argc, argv);` with one global object of a class
 // derived from CGameFrameApp. InitInstance parses the command line (platform/CommandLine.h),
 // checks the resource folder and the script, starts the Host (window or headless), opens the
-// server link, asks CreateGameFrameDlg for the dialog and starts it (OnInitDialog,
+// server link (--server, else the program's in-process server if it set one with
+// SetInProcessPeerFactory), asks CreateGameFrameDlg for the dialog and starts it (OnInitDialog,
 // InitClientFrame, CreateChatWiew, OnInitTwoChairFinish(1), OnNetInitFinish; the view's
 // InitResource follows at the first frame). A gcn::Exception out of the game ends the program
 // with its message on stderr and status 1. Run runs frames until the

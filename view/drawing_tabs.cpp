@@ -6,6 +6,7 @@
 #include "platform/ZRKHgeImage.h"
 #include "uikit/VLButton.h"
 #include "view/CZRKGameClientView.h"
+#include "view/ComboPayouts.h"
 #include "view/Drawing.h"
 
 using view_detail::DrawCellFrame;
@@ -76,62 +77,6 @@ struct SumClassLabel {
 };
 constexpr SumClassLabel kSumClassLabels[5] = {{"单", 57}, {"双", 57}, {"21-27", 42}, {"13-20", 42}, {" 6-12", 42}};
 
-// The lines of a combination type's gain table, top to bottom: text and multiple.
-struct GainLine {
-    const char* format;
-    float multiple;
-};
-struct GainTable {
-    uint16_t type;
-    int lineCount;
-    GainLine lines[8];
-};
-constexpr GainTable kGainTables[kComboTypeCount] = {
-    {COMBO_TOP2, 2, {{"选2中2  收益:%d", 55}, {"选2中1  收益:%d", 2}}},
-    {COMBO_TOP3, 3, {{"选3中3  收益:%d", 160}, {"选3中2  收益:%d", 10}, {"选3中1  收益:%d", 2}}},
-    {COMBO_TOP4, 4,
-     {{"选4中4  收益:%d", 350}, {"选4中3  收益:%d", 20}, {"选4中2  收益:%d", 5}, {"选4中1  收益:%d", 2}}},
-    {COMBO_TOP5, 5,
-     {{"选5中5  收益:%d", 500},
-      {"选5中4  收益:%d", 30},
-      {"选5中3  收益:%d", 8},
-      {"选5中2  收益:%d", 3},
-      {"选5中1  收益:%d", 2}}},
-    {COMBO_TOP6, 5,
-     {{"选6中6  收益:%d", 10000},
-      {"选6中5  收益:%d", 2000},
-      {"选6中4  收益:%d", 100},
-      {"选6中3  收益:%d", 10},
-      {"选6中2  收益:%d", 2}}},
-    {COMBO_TOP7, 6,
-     {{"选7中7  收益:%d", 20000},
-      {"选7中6  收益:%d", 4500},
-      {"选7中5  收益:%d", 400},
-      {"选7中4  收益:%d", 25},
-      {"选7中3  收益:%d", 10},
-      {"选7中2  收益:%d", 2}}},
-    {COMBO_TOP8, 7,
-     {{"选8中8  收益:%d", 40000},
-      {"选8中7  收益:%d", 2000},
-      {"选8中6  收益:%d", 500},
-      {"选8中5  收益:%d", 100},
-      {"选8中4  收益:%d", 20},
-      {"选8中3  收益:%d", 10},
-      {"选8中2  收益:%d", 2}}},
-    {COMBO_TOP9, 8,
-     {{"选9中9  收益:%d", 80000},
-      {"选9中8  收益:%d", 10000},
-      {"选9中7  收益:%d", 5000},
-      {"选9中6  收益:%d", 250},
-      {"选9中5  收益:%d", 50},
-      {"选9中4  收益:%d", 10},
-      {"选9中3  收益:%d", 5},
-      {"选9中2  收益:%d", 2}}},
-    {COMBO_TOP10, 2, {{"选10中10  收益:%d", 888888}, {"选10中0  收益:%d", 2}}},
-    {COMBO_EXACT_TOP2, 1, {{"选2中2  收益:%d", 90}}},
-    {COMBO_EXACT_TOP3, 1, {{"选3中3  收益:%d", 700}}},
-    {COMBO_EXACT_TOP4, 1, {{"选4中4  收益:%d", 5000}}},
-};
 constexpr int kGainPanelX = 455;
 constexpr int kGainPanelY = 459;
 constexpr int kGainTextX = 457;
@@ -253,12 +198,12 @@ void CZRKGameClientView::DrawComboGainTable(gcn::Graphics* graphics)
 {
     DrawImageAt(graphics, mGainPanelImage, kGainPanelX, kGainPanelY);
     char text[64] = {};
-    for (const GainTable& table : kGainTables) {
-        if (table.type != mComboType)
-            continue;
-        for (int n = 0; n < table.lineCount; ++n) {
-            std::snprintf(text, sizeof text, table.lines[n].format, CalcPotentialWin(table.lines[n].multiple));
-            DrawText(graphics, mFonts[kTypeCaptionFont], text, kGainTextX, kGainTextY + kGainLineStep * n);
-        }
+    const ComboPayout* payout = FindComboPayout(mComboType);
+    if (payout == nullptr)
+        return;
+    for (int n = 0; n < payout->lineCount; ++n) {
+        const ComboGainLine& line = payout->lines[n];
+        std::snprintf(text, sizeof text, line.format, CalcPotentialWin(line.multiple));
+        DrawText(graphics, mFonts[kTypeCaptionFont], text, kGainTextX, kGainTextY + kGainLineStep * n);
     }
 }

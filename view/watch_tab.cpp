@@ -1,19 +1,19 @@
 #include <string>
+#include <string_view>
 
 #include <guichan/graphics.hpp>
 
 #include "common/TextField.h"
-#include "platform/CGlobalUnits.h"
 #include "platform/ZRKHgeAnimation.h"
 #include "platform/ZRKHgeFont.h"
-#include "platform/ZRKHgeImage.h"
 #include "scenes/PixelCoord.h"
 #include "view/CZRKGameClientView.h"
+#include "view/Drawing.h"
+
+using view_detail::DrawDigits;
+using view_detail::DrawImageAt;
 
 namespace {
-
-// Point form of the surface's image drawing.
-constexpr int kDrawPoint = 1;
 
 // The start light on the start strip.
 constexpr int kLightDx = 795;
@@ -60,24 +60,24 @@ constexpr int kOrderBoxX = 220;
 constexpr int kOrderBoxStep = 70;
 constexpr int kOrderBoxY = 80;
 
-void DrawImageAt(gcn::Graphics* graphics, const ZRKHgeImage* image, int x, int y)
+// The texts of the watch tab go through one reused string, so that drawing them allocates nothing
+// once it has grown to the longest field (64 bytes). Drawing runs on the user-interface thread only.
+const std::string& WatchText(std::string_view text)
 {
-    if (image != nullptr)
-        graphics->drawImage(image, x, y, kDrawPoint);
+    static std::string reused(64, '\0');
+    reused.assign(text.data(), text.size());
+    return reused;
 }
 
-void DrawDigits(gcn::Graphics* graphics, int x, int y, long long value, ZRKHgeImage* digits)
+void DrawText(ZRKHgeFont* font, gcn::Graphics* graphics, std::string_view text, int x, int y)
 {
-    CGlobalUnits::DrawNumImg(graphics, x, y, value, digits, 10, false, false, 0, false, 1.0f, false, 10);
+    if (font != nullptr && !text.empty())
+        font->drawString(graphics, WatchText(text), x, y);
 }
 
-// One scratch string for the server's texts, so that drawing them allocates nothing once it has
-// grown to the longest field (64 bytes). The view draws on the user-interface thread only.
-std::string& TextScratch(std::string_view text)
+int TextWidth(const ZRKHgeFont* font, std::string_view text)
 {
-    static std::string scratch(64, '\0');
-    scratch.assign(text.data(), text.size());
-    return scratch;
+    return font != nullptr ? font->getWidth(WatchText(text)) : 0;
 }
 
 }  // namespace
@@ -122,22 +122,17 @@ void CZRKGameClientView::DrawWatchPanel(gcn::Graphics* graphics)
     if (mPodiumShown) {
         mEndShowScene.DrawPodium(graphics);
         DrawDigits(graphics, kWinningTotalX, kWinningTotalY, mWinningTotal, mHeaderDigits);
-        static const std::string kTitle = "中奖投注";
-        static const std::string kHeader = " 投注内容     投注数量     中奖金额";
-        if (ZRKHgeFont* font = mFonts[kWinningTitleFont])
-            font->drawString(graphics, kTitle, kWinningTitleX, kWinningTitleY);
-        if (ZRKHgeFont* font = mFonts[kWinningHeaderFont])
-            font->drawString(graphics, kHeader, kWinningHeaderX, kWinningHeaderY);
-        if (ZRKHgeFont* font = mFonts[kWinningRowFont]) {
-            for (int row = 0; row < kWinningBetsRows; ++row) {
-                const int y = kWinningRowY + kWinningRowStep * row;
-                const int betY = mWinningBets.rowFlag[row] != 0 ? y + kRaisedBetTextDy : y;
-                font->drawString(graphics, TextScratch(ReadTextField(mWinningBets.betText[row])), kBetTextX, betY);
-                const std::string& count = TextScratch(ReadTextField(mWinningBets.countText[row]));
-                font->drawString(graphics, count, kCountTextRight - font->getWidth(count), y);
-                font->drawString(graphics, TextScratch(ReadTextField(mWinningBets.amountText[row])), kAmountTextX,
-                                 y);
-            }
+        DrawText(mFonts[kWinningTitleFont], graphics, "中奖投注", kWinningTitleX, kWinningTitleY);
+        DrawText(mFonts[kWinningHeaderFont], graphics, " 投注内容     投注数量     中奖金额", kWinningHeaderX,
+                 kWinningHeaderY);
+        ZRKHgeFont* font = mFonts[kWinningRowFont];
+        for (int row = 0; row < kWinningBetsRows; ++row) {
+            const int y = kWinningRowY + kWinningRowStep * row;
+            const int betY = mWinningBets.rowFlag[row] != 0 ? y + kRaisedBetTextDy : y;
+            DrawText(font, graphics, ReadTextField(mWinningBets.betText[row]), kBetTextX, betY);
+            const std::string_view count = ReadTextField(mWinningBets.countText[row]);
+            DrawText(font, graphics, count, kCountTextRight - TextWidth(font, count), y);
+            DrawText(font, graphics, ReadTextField(mWinningBets.amountText[row]), kAmountTextX, y);
         }
     }
 

@@ -110,6 +110,30 @@ void CSkinButton::draw(gcn::Graphics* graphics)
 // ---------------------------------------------------------------------------------------------
 // CComboBox
 
+namespace {
+
+// A drop-down whose list opens scrolled to its selected row: the list is placed while folded,
+// when it has no height to show the row in.
+class SkinDropDown : public gcn::DropDown {
+public:
+    SkinDropDown(gcn::ListModel* model, gcn::ScrollArea* scrollArea, gcn::ListBox* listBox)
+        : gcn::DropDown(model, scrollArea, listBox), mList(listBox)
+    {
+    }
+
+protected:
+    void dropDown() override
+    {
+        gcn::DropDown::dropDown();
+        mList->setSelected(mList->getSelected());
+    }
+
+private:
+    gcn::ListBox* mList;
+};
+
+}  // namespace
+
 struct CComboBox::Items : gcn::ListModel {
     std::vector<std::pair<std::string, DWORD_PTR>> entries;
 
@@ -124,7 +148,7 @@ CComboBox::CComboBox()
     : mItems(std::make_unique<Items>()),
       mScrollArea(std::make_unique<gcn::ScrollArea>()),
       mListBox(std::make_unique<gcn::ListBox>()),
-      mDropDown(std::make_unique<gcn::DropDown>(mItems.get(), mScrollArea.get(), mListBox.get()))
+      mDropDown(std::make_unique<SkinDropDown>(mItems.get(), mScrollArea.get(), mListBox.get()))
 {
     mDropDown->setBackgroundColor(kListColour);
     mDropDown->setSelectionColor(kSelectionColour);

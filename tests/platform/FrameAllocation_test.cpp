@@ -9,45 +9,7 @@
 #include "DemoView.h"
 #include "TestDir.h"
 #include "platform/Host.h"
-
-namespace {
-
-// Allocations made through operator new since the program started.
-size_t& Allocations()
-{
-    static size_t count = 0;
-    return count;
-}
-
-void* Allocate(size_t size)
-{
-    ++Allocations();
-    if (void* p = std::malloc(size != 0 ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-
-}  // namespace
-
-void* operator new(size_t size) { return Allocate(size); }
-void* operator new[](size_t size) { return Allocate(size); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept
-{
-    ++Allocations();
-    return std::malloc(size != 0 ? size : 1);
-}
-void* operator new[](size_t size, const std::nothrow_t&) noexcept
-{
-    ++Allocations();
-    return std::malloc(size != 0 ? size : 1);
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#include "tests/platform/CountingNew.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "scenes/VL_HELP.h"
+#include "tests/scenes/PackPictures.h"
 #include "tests/scenes/SceneTestSupport.h"
 
 namespace scene_test {
@@ -196,6 +197,66 @@ TEST(VL_HELPDegenerate, TextShorterThanItsWindowOrThumbTallerThanTheTrackKeepsTh
         EXPECT_LE(view.thumbY, c.bottomThumbY);
     }
 }
+
+
+#if defined(ZELVARAN_TEST_PACK_DIR) && defined(ZELVARAN_PROGRAM)
+
+using VL_HELPInTheProgram = pack_pictures::PictureTest;
+
+TEST_F(VL_HELPInTheProgram, RulesOpenFromTheirButtonAndScrollWithTheWheelRollButtonAndThumb)
+{
+    using pack_pictures::LoadPackImage;
+    using pack_pictures::LoadRgba;
+    using pack_pictures::MatchIn;
+    // A frame every 100 ms. The rules button at (1122, 615), the roll-down button at (922, 587).
+    RunProgram("5 click 1190 645\n"
+               "10 shot " + Shot("top") + "\n"
+               "12 wheel -3\n"
+               "14 click 930 593\n"
+               "17 click 930 593\n"
+               "20 shot " + Shot("scrolled") + "\n"
+               "22 down 930 195\n"
+               "23 move 930 245\n"
+               "24 move 930 295\n"
+               "25 shot " + Shot("dragging") + "\n"
+               "26 up 930 295\n"
+               "28 shot " + Shot("dragged") + "\n",
+               30, 100);
+
+    pack_pictures::SurfacePtr thumb = LoadPackImage("help/btn_roll.png");
+    pack_pictures::SurfacePtr text = LoadPackImage("help/zv_tex_rule.png");
+    pack_pictures::SurfacePtr backdrop = LoadPackImage("help/zv_bg_rule.png");
+    ASSERT_TRUE(thumb && text && backdrop);
+    const int frame = thumb->w / 4;
+    struct Case {
+        const char* shot;
+        int thumbY;
+        int thumbFrame;
+    };
+    const Case cases[] = {
+        {"top", 123, 0},
+        // Three notches towards the player, then two roll-down presses.
+        {"scrolled", 123 + 60 + 2, 0},
+        {"dragging", 185 + 100, 2},
+        {"dragged", 185 + 100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shot);
+        pack_pictures::SurfacePtr screen = LoadRgba(Shot(c.shot));
+        ASSERT_TRUE(screen);
+        EXPECT_GT(MatchIn(*screen, *backdrop, 58, 60, 0, 0, backdrop->w, 50), 0.9);
+        EXPECT_GT(MatchIn(*screen, *thumb, 922, c.thumbY, c.thumbFrame * frame, 0, frame, thumb->h), 0.9);
+        // The text window follows the thumb.
+        const int offset = static_cast<int>(static_cast<double>(c.thumbY - 123) * (text->h - 475) / (464 - thumb->h));
+        const double shown = MatchIn(*screen, *text, 78, 120, 0, offset, text->w, 475);
+        EXPECT_GT(shown, 0.95);
+        if (offset != 0) {
+            EXPECT_LT(MatchIn(*screen, *text, 78, 120, 0, 0, text->w, 475), shown);
+        }
+    }
+}
+
+#endif  // ZELVARAN_TEST_PACK_DIR && ZELVARAN_PROGRAM
 
 }  // namespace
 }  // namespace scene_test

@@ -32,17 +32,11 @@ inline sockaddr_in Loopback(uint16_t port)
 class RawClient {
 public:
     // receiveBuffer > 0 shrinks the socket's receive buffer, for a client that reads slowly.
-    // fromHost > 1 connects from another loopback address, 127.0.0.fromHost.
-    explicit RawClient(uint16_t port, int receiveBuffer = 0, uint8_t fromHost = 1) : mDecoder({100, 101, 102}, 0xFFFF)
+    explicit RawClient(uint16_t port, int receiveBuffer = 0) : mDecoder({100, 101, 102}, 0xFFFF)
     {
         mFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (receiveBuffer > 0)
             ::setsockopt(mFd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
-        if (fromHost > 1) {
-            sockaddr_in from = Loopback(0);
-            from.sin_addr.s_addr = htonl(INADDR_LOOPBACK - 1 + fromHost);
-            EXPECT_EQ(::bind(mFd, reinterpret_cast<const sockaddr*>(&from), sizeof from), 0);
-        }
         const sockaddr_in address = Loopback(port);
         EXPECT_EQ(::connect(mFd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
         const int on = 1;

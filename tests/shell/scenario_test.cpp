@@ -67,19 +67,43 @@ gcn::Rectangle Placed(const std::string& image, int32_t tag)
     return gcn::Rectangle(record.posX, record.posY, 0, 0);
 }
 
+// Short periods, so that a draw comes soon; the draw 2 s after the close.
+server::PracticeServer::Options Rules(uint32_t openSeconds, uint32_t closedSeconds, int32_t startGold = 10000000)
+{
+    server::PracticeServer::Options rules;
+    rules.openSeconds = openSeconds;
+    rules.closedSeconds = closedSeconds;
+    rules.drawDelaySeconds = 2;
+    rules.seed = 5;
+    rules.seedSet = true;
+    rules.startGold = startGold;
+    return rules;
+}
+
+// The car that wins the first period under these rules: the same seed gives the same draws, so a
+// server of its own tells it in advance.
+int32_t FirstWinner(const server::PracticeServer::Options& rules)
+{
+    server::PracticeServer replica(rules);
+    int32_t winner = 0;
+    replica.AddPlayer([&winner](uint16_t, uint16_t subCmd, const void* data, uint16_t size) {
+        if (subCmd == SUB_GF_DRAW_RESULT && size == sizeof(GAMENUM)) {
+            GAMENUM draw;
+            std::memcpy(&draw, data, sizeof draw);
+            winner = draw.order[0];
+        }
+    });
+    replica.Advance(0);
+    replica.Advance((rules.openSeconds + rules.drawDelaySeconds + 1) * 1000ull);
+    return winner;
+}
+
 class PracticeScenario : public ::testing::Test {
 protected:
-    // Short periods, so that a draw comes soon: open 5 s, closed 30 s, the draw 2 s into it.
-    void Start(uint32_t openSeconds, uint32_t closedSeconds)
+    void Start(const server::PracticeServer::Options& rules)
     {
         std::string error;
         ASSERT_TRUE(mHost.Start(error)) << error;
-        server::PracticeServer::Options rules;
-        rules.openSeconds = openSeconds;
-        rules.closedSeconds = closedSeconds;
-        rules.drawDelaySeconds = 2;
-        rules.seed = 5;
-        rules.seedSet = true;
         mHost.SetLink(std::make_unique<platform::InProcessLink>(std::make_unique<RecordingPeer>(rules, mRequests)));
         mDialog = std::make_unique<CGameClientDlg>();
         mHost.SetDialog(mDialog.get());
@@ -152,7 +176,7 @@ protected:
 
 TEST_F(PracticeScenario, WonPrizeIsClaimedWithItsButtonAndTheGoldRises)
 {
-    Start(5, 30);
+    Start(Rules(5, 30));
     ASSERT_EQ(Peer().PeriodState(), PERIOD_STATE_OPEN);
     // One unit on every car for first place: exactly one of them wins 9.8 x 10,000.
     std::vector<BET_WRITE> bets;
@@ -197,9 +221,37 @@ TEST_F(PracticeScenario, WonPrizeIsClaimedWithItsButtonAndTheGoldRises)
     EXPECT_EQ(RequestsOf(SUB_GF_CLAIM_PRIZE).size(), 1u);
 }
 
+TEST_F(PracticeScenario, ClaimAtTheGoldCapIsWarnedOfAndSentAnyway)
+{
+    // Two winning bets of 100 units, 9,800,000 each, from 2,000,000,000 less their stake: the
+    // first claim fills the gold up to the cap, the second finds it there.
+    const server::PracticeServer::Options rules = Rules(5, 30, 2000000000);
+    const int32_t winner = FirstWinner(rules);
+    ASSERT_GE(winner, 1);
+    Start(rules);
+    PlaceBets({SingleBet(1, static_cast<uint16_t>(winner), 100), SingleBet(1, static_cast<uint16_t>(winner), 100)});
+    ASSERT_TRUE(RunUntil([&] { return Peer().Gold() == 2000000000 - 2000000; }, 2));
+    ASSERT_TRUE(RunUntil([&] { return std::strcmp(Peer().ClaimText(1), " 领奖") == 0; }, 30));
+    EXPECT_STREQ(Peer().ClaimText(0), " 领奖");
+
+    Click(1200 + 5, 114 + 5);
+    ASSERT_TRUE(RunUntil([&] { return Peer().Gold() == 2000000000; }, 2));
+    EXPECT_FALSE(Peer().PopupGoldLimit());
+    EXPECT_STREQ(Peer().ClaimText(0), "已领奖");
+
+    Click(1200 + 5, 154 + 5);
+    EXPECT_TRUE(Peer().PopupGoldLimit());
+    const std::vector<Request> claims = RequestsOf(SUB_GF_CLAIM_PRIZE);
+    ASSERT_EQ(claims.size(), 2u);
+    EXPECT_EQ(claims[0].bytes, (std::vector<uint8_t>{1, 0, 0, 0}));
+    EXPECT_EQ(claims[1].bytes, (std::vector<uint8_t>{2, 0, 0, 0}));
+    ASSERT_TRUE(RunUntil([&] { return std::strcmp(Peer().ClaimText(1), "已领奖") == 0; }, 2));
+    EXPECT_EQ(Peer().Gold(), 2000000000);
+}
+
 TEST_F(PracticeScenario, EarlierBetIsPlacedAgainFromTheChaseList)
 {
-    Start(5, 8);
+    Start(Rules(5, 8));
     PlaceBets({SingleBet(3, 5, 2)});
     const int32_t firstPeriod = Peer().Period();
     // The next period opens.

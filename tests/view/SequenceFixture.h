@@ -59,14 +59,18 @@ protected:
 
     // Runs frames up to the given second after the result; after each frame calls
     // each(secondsOfThatFrame).
+    // The view is hidden meanwhile: it is not drawn and takes no mouse input, which keeps long
+    // runs quick; its logic and timers run as ever.
     template <typename Each>
     void RunTo(double seconds, Each each)
     {
+        View().setVisible(false);
         while (Seconds() < seconds) {
             const double frame = Seconds();
             Host().RunFrame();
             each(frame);
         }
+        View().setVisible(true);
     }
     void RunTo(double seconds)
     {

@@ -187,10 +187,10 @@ TEST_F(CZRKGameClientViewDrawing, OddsPrintBareWhenWholeAndInBracketsOtherwise)
 {
     struct Case {
         float odds;
-        const char* text;  // null: bracketed
+        const char* text;
     };
-    const Case cases[] = {{0.0f, "0"}, {5.0f, "5"}, {118.0f, "118"}, {888888.0f, "888888"}, {1.95f, nullptr},
-                          {9.8f, nullptr}};
+    const Case cases[] = {{0.0f, "0"},         {5.0f, "5"},          {118.0f, "118"},     {888888.0f, "888888"},
+                          {1.95f, "(1.95倍)"}, {9.8f, "(9.8倍)"}, {1.5f, "(1.5倍)"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.odds);
         Peer::Odds(View()) = c.odds;
@@ -202,12 +202,7 @@ TEST_F(CZRKGameClientViewDrawing, OddsPrintBareWhenWholeAndInBracketsOtherwise)
         }
         ASSERT_NE(odds, nullptr);
         EXPECT_EQ(odds->font, Peer::Fonts(View())[2]);
-        if (c.text != nullptr) {
-            EXPECT_EQ(odds->text, c.text);
-        } else {
-            EXPECT_EQ(odds->text.front(), '(');
-            EXPECT_EQ(odds->text.substr(odds->text.size() - 3), "倍)");
-        }
+        EXPECT_EQ(odds->text, c.text);
     }
 }
 

@@ -258,9 +258,8 @@ TEST_F(CZRKGameClientViewTabs, SumCellsShowLabelCountAndOdds)
     ExpectTextAt(odd.x + 97, odd.y + 30, "0注", 6);
     ExpectTextAt(odd.x + 57, odd.y + 10, "单", 7);
     ExpectTextAt(Peer::SumClassCells(View())[4].x + 42, Peer::SumClassCells(View())[4].y + 10, " 6-12", 7);
-    const std::vector<platform::DrawnText> oddOdds = TextsAt(odd.x + 80, odd.y + 10);
-    ASSERT_EQ(oddOdds.size(), 1u);
-    EXPECT_EQ(oddOdds[0].font, Peer::Fonts(View())[6]);
+    ExpectTextAt(odd.x + 80, odd.y + 10, "(1.95倍)", 6);
+    ExpectTextAt(Peer::SumClassCells(View())[3].x + 80, Peer::SumClassCells(View())[3].y + 10, "(1.5倍)", 6);
     ExpectTextAt(Peer::SumClassCells(View())[2].x + 80, Peer::SumClassCells(View())[2].y + 10, "(5倍)", 6);
 
     ExpectFrame(log, sum27, 2);
@@ -278,38 +277,42 @@ TEST_F(CZRKGameClientViewTabs, GainTableListsTheLinesOfTheType)
 {
     struct Case {
         int32_t type;
-        int lines;
-        const char* first;
-        const char* last;
+        int32_t units;
+        int32_t gold;
+        std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {COMBO_TOP2, 2, "选2中2  收益:0", "选2中1  收益:0"},
-        {COMBO_TOP9, 8, "选9中9  收益:0", "选9中2  收益:0"},
-        {COMBO_TOP10, 2, "选10中10  收益:0", "选10中0  收益:0"},
-        {COMBO_EXACT_TOP4, 1, "选4中4  收益:0", "选4中4  收益:0"},
-        {3, 0, nullptr, nullptr},
+        {COMBO_TOP2, 0, 80000, {"选2中2  收益:0", "选2中1  收益:0"}},
+        {COMBO_TOP9,
+         2,
+         100000,
+         {"选9中9  收益:1600000000", "选9中8  收益:200000000", "选9中7  收益:100000000", "选9中6  收益:5000000",
+          "选9中5  收益:1000000", "选9中4  收益:200000", "选9中3  收益:100000", "选9中2  收益:40000"}},
+        // The full hit is capped so that gold and win stay within 2,000,000,000.
+        {COMBO_TOP10, 1, 80000, {"选10中10  收益:1999920000", "选10中0  收益:20000"}},
+        {COMBO_EXACT_TOP4, 3, 80000, {"选4中4  收益:150000000"}},
+        {3, 1, 80000, {}},
     };
     Peer::GainPanelHover(View()) = true;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         Peer::ComboType(View()) = c.type;
+        Peer::Units(View()) = c.units;
+        Peer::Gold(View()) = c.gold;
         const ImageLog log = DrawLogged(BET_KIND_SINGLE);
         const std::vector<ImageLog::Entry> panel = log.Of(Peer::GainPanelImage(View()));
         ASSERT_EQ(panel.size(), 1u);
         EXPECT_EQ(panel[0].x, 455.0f);
         EXPECT_EQ(panel[0].y, 459.0f);
-        int lines = 0;
+        std::vector<std::string> lines;
         for (const platform::DrawnText& drawn : Host().Texts()) {
-            if (drawn.x == 457 && drawn.y == 461 + 20 * lines) {
+            if (drawn.x == 457) {
+                EXPECT_EQ(drawn.y, 461 + 20 * static_cast<int>(lines.size()));
                 EXPECT_EQ(drawn.font, Peer::Fonts(View())[4]);
-                ++lines;
+                lines.push_back(drawn.text);
             }
         }
         EXPECT_EQ(lines, c.lines);
-        if (c.lines > 0) {
-            ExpectTextAt(457, 461, c.first, 4);
-            ExpectTextAt(457, 461 + 20 * (c.lines - 1), c.last, 4);
-        }
     }
     Peer::GainPanelHover(View()) = false;
     EXPECT_TRUE(DrawLogged(BET_KIND_COMBO).Of(Peer::GainPanelImage(View())).empty());

@@ -203,8 +203,8 @@ TEST_F(CZRKGameClientViewSequence, TheWatchButtonStartsAWaitingRaceOneSecondLate
         GiveResult(MakeDraw(20240107, kOrder));
         Watch(c.press);
         ASSERT_EQ(Peer::RaceState(View()), RACE_WAIT_WATCH);
-        // The watch tab's button (pressed in this frame, released in the next).
-        Host().InjectClick(658 + 5, 10 + 5);
+        // The watch tab's button.
+        Click(658 + 5, 10 + 5);
 
         Watch(c.press + 1.5);
         ExpectAt("race start", mMoments.raceStart, c.press + 1.0);
@@ -309,6 +309,9 @@ TEST_F(CZRKGameClientViewSequence, ClaimTextsFollowEachRowsResult)
             page.result[i] = rows[i].result;
         for (int i = 5; i < kBetRecordPageRows; ++i)
             page.result[i] = 10;
+        // The period just drawn is not held back any more.
+        Peer::LastResultPeriod(View()) = 20240107;
+        std::strcpy(page.periodText[3], "20240107");
         std::strcpy(Peer::ClaimTexts(View())[10], "stale");
         View().OnTimer(IDT_CLAIM_TEXTS);
         EXPECT_TRUE(Peer::ClaimTextsReady(View()));
@@ -346,6 +349,7 @@ TEST_F(CZRKGameClientViewSequence, TheSceneryScrollsUpTo759PixelsPerSecondAndWra
     int framesBelowTop = 0;
     float lastA = Peer::BackgroundAX(View());
     bool wrapped = false;
+    View().setVisible(false);  // not drawn: quicker
     for (int frame = 0; frame < 250; ++frame) {
         Host().RunFrame();
         if (Peer::RaceSpeed(View()) < 759.0f)

@@ -1,14 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstdlib>
-#include <filesystem>
-
-#include <unistd.h>
+#include <algorithm>
 
 #include "platform/ZRKHgeImage.h"
+#include "tests/scenes/PackPictures.h"
 #include "tests/view/SequenceFixture.h"
 
 namespace view_test {
@@ -236,30 +231,24 @@ TEST_F(CZRKGameClientViewWatchTab, WithAnEmptyHistoryThePeriodIsNotDrawnButEvery
 
 #ifdef ZELVARAN_TEST_PACK_DIR
 
+using pack_pictures::LoadPackImage;
+using pack_pictures::LoadRgba;
+using pack_pictures::MatchIn;
+using pack_pictures::SurfacePtr;
+
 // The watch tab alone, drawn each frame on the platform's surface.
 class WatchTabOnly : public CZRKGameClientView {
 public:
     void draw(gcn::Graphics* graphics) override { Peer::DrawWatchPanel(*this, graphics); }
 };
 
-using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
-
-SurfacePtr LoadPackImage(const std::string& relative)
-{
-    const std::string path = std::string(ZELVARAN_TEST_PACK_DIR) + "/Zelvaran/Image/" + relative;
-    SurfacePtr loaded(IMG_Load(path.c_str()), &SDL_FreeSurface);
-    if (!loaded)
-        return SurfacePtr(nullptr, &SDL_FreeSurface);
-    return SurfacePtr(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), &SDL_FreeSurface);
-}
-
 // The pictures of one race against the generated pack, taken during the countdown, the race and
 // at the podium; each check looks for a pack image at the place the watch tab puts it.
-class CZRKGameClientViewWatchTabPictures : public ::testing::Test {
+class CZRKGameClientViewWatchTabPictures : public pack_pictures::PictureTest {
 protected:
     void SetUp() override
     {
-        ASSERT_EQ(IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG) & IMG_INIT_PNG, IMG_INIT_PNG) << IMG_GetError();
+        PictureTest::SetUp();
         platform::HostOptions options = platform::TestOptions(ZELVARAN_TEST_PACK_DIR);
         // Frames short enough that no car steps over a band (13 px wide at place 1) in one frame.
         options.stepMs = 25;
@@ -270,8 +259,6 @@ protected:
         mView = std::make_unique<WatchTabOnly>();
         mHost->SetView(mView.get());
         mHost->RunFrame();
-        mFolder = std::filesystem::path(testing::TempDir()) / ("zelvaran_watch_" + std::to_string(::getpid()));
-        std::filesystem::create_directories(mFolder);
     }
 
     void TearDown() override
@@ -280,10 +267,7 @@ protected:
             mHost->SetView(nullptr);
         mView.reset();
         mHost.reset();
-        // ZELVARAN_KEEP_SHOTS keeps the pictures for a look.
-        if (std::getenv("ZELVARAN_KEEP_SHOTS") == nullptr)
-            std::filesystem::remove_all(mFolder);
-        IMG_Quit();
+        PictureTest::TearDown();
     }
 
     void RunTo(double seconds)
@@ -292,45 +276,23 @@ protected:
             mHost->RunFrame();
     }
 
-    void Shot(const std::string& name)
+    // Writes the last frame as a picture and reads it back.
+    SurfacePtr Picture(const std::string& name)
     {
         std::string error;
-        ASSERT_TRUE(mHost->SaveScreenshot((mFolder / (name + ".png")).string(), error)) << error;
+        EXPECT_TRUE(mHost->SaveScreenshot(Shot(name), error)) << error;
+        return LoadRgba(Shot(name));
     }
 
-    // The share of the opaque pixels of the w by h region at (srcX, srcY) of the pack image that
-    // the last frame shows unchanged with the region's top-left corner at (x, y). Pixels off the
-    // screen are not counted.
-    double Match(const std::string& image, int x, int y, int srcX = 0, int srcY = 0, int w = -1, int h = -1)
+    // How well the picture shows the pack image at (x, y).
+    static double Match(const SDL_Surface& picture, const std::string& image, int x, int y)
     {
         SurfacePtr pack = LoadPackImage(image);
         if (!pack) {
             ADD_FAILURE() << image << ": " << IMG_GetError();
             return 0.0;
         }
-        if (w < 0)
-            w = pack->w;
-        if (h < 0)
-            h = pack->h;
-        int opaque = 0;
-        int matching = 0;
-        for (int j = 0; j < h; ++j) {
-            for (int i = 0; i < w; ++i) {
-                const int sx = x + i, sy = y + j;
-                if (sx < 0 || sy < 0 || sx >= platform::kScreenWidth || sy >= platform::kScreenHeight)
-                    continue;
-                const auto* p = static_cast<const uint8_t*>(pack->pixels) + (srcY + j) * pack->pitch + 4 * (srcX + i);
-                if (p[3] != 255)
-                    continue;
-                ++opaque;
-                const uint32_t got = mHost->ReadPixel(sx, sy);
-                const int dr = static_cast<int>((got >> 16) & 0xFF) - p[0];
-                const int dg = static_cast<int>((got >> 8) & 0xFF) - p[1];
-                const int db = static_cast<int>(got & 0xFF) - p[2];
-                matching += (std::abs(dr) <= 8 && std::abs(dg) <= 8 && std::abs(db) <= 8) ? 1 : 0;
-            }
-        }
-        return opaque == 0 ? 0.0 : static_cast<double>(matching) / opaque;
+        return MatchIn(picture, *pack, x, y);
     }
 
     CZRKGameClientView& View() { return *mView; }
@@ -338,7 +300,6 @@ protected:
     std::unique_ptr<platform::Host> mHost;
     RecordingWindow mWindow;
     std::unique_ptr<WatchTabOnly> mView;
-    std::filesystem::path mFolder;
     double mStart = 0.0;
 };
 
@@ -353,31 +314,34 @@ TEST_F(CZRKGameClientViewWatchTabPictures, CountdownRaceAndPodiumAreDrawnWhereTh
     View().OnDrawResult(&draw);
 
     RunTo(4.5);
-    Shot("countdown");
+    SurfacePtr countdown = Picture("countdown");
+    ASSERT_TRUE(countdown);
     // The frame covers the track's edges, the header covers its top.
-    EXPECT_GT(Match("background2.png", 0, 0), 0.95);
-    EXPECT_GT(Match("midbigback.png", 330, 300), 0.5);
-    EXPECT_GT(Match("light_red.png", 21 + 795, 78 + 80), 0.9);
+    EXPECT_GT(Match(*countdown, "background2.png", 0, 0), 0.95);
+    EXPECT_GT(Match(*countdown, "midbigback.png", 330, 300), 0.5);
+    EXPECT_GT(Match(*countdown, "light_red.png", 21 + 795, 78 + 80), 0.9);
     // The order boxes are drawn over the header.
-    EXPECT_GT(Match("guankan_up_black.png", 21, 78), 0.75);
+    EXPECT_GT(Match(*countdown, "guankan_up_black.png", 21, 78), 0.75);
     // Car 10 is drawn last, in the lowest lane, at the start.
     const RACE_CAR& last = Peer::CarScene(View()).GetCars()[9];
-    EXPECT_GT(Match("car/zv_image_s_car10.png", static_cast<int>(last.x), static_cast<int>(last.imageY)), 0.6);
+    EXPECT_GT(Match(*countdown, "car/zv_image_s_car10.png", static_cast<int>(last.x), static_cast<int>(last.imageY)),
+              0.6);
 
     RunTo(13.5);
-    Shot("race");
+    SurfacePtr race = Picture("race");
+    ASSERT_TRUE(race);
     ASSERT_TRUE(Peer::RaceRunning(View()));
     for (int car = 1; car <= 10; ++car) {
         SCOPED_TRACE(car);
         const RACE_CAR& raced = Peer::CarScene(View()).GetCars()[car - 1];
         // Cars in neighbouring lanes overlap a little, effects are drawn over them.
-        EXPECT_GT(Match("car/zv_image_s_car" + std::to_string(car) + ".png", static_cast<int>(raced.x),
+        EXPECT_GT(Match(*race, "car/zv_image_s_car" + std::to_string(car) + ".png", static_cast<int>(raced.x),
                         static_cast<int>(raced.imageY)),
                   0.4);
     }
 
     RunTo(18.9);
-    Shot("final");
+    Picture("final");
     for (int place = 1; place <= 10; ++place) {
         const RACE_CAR& car = Peer::CarScene(View()).GetCars()[kOrder[place - 1] - 1];
         SCOPED_TRACE(place);
@@ -386,14 +350,119 @@ TEST_F(CZRKGameClientViewWatchTabPictures, CountdownRaceAndPodiumAreDrawnWhereTh
     }
 
     RunTo(24.0);
-    Shot("podium");
+    SurfacePtr podium = Picture("podium");
+    ASSERT_TRUE(podium);
     ASSERT_TRUE(Peer::PodiumShown(View()));
-    EXPECT_GT(Match("end/zv_image_second.png", 63, 290), 0.5);
-    EXPECT_GT(Match("end/zv_image_fist.png", 290, 250), 0.5);
-    EXPECT_GT(Match("end/zv_image_third.png", 530, 300), 0.5);
+    EXPECT_GT(Match(*podium, "end/zv_image_second.png", 63, 290), 0.5);
+    EXPECT_GT(Match(*podium, "end/zv_image_fist.png", 290, 250), 0.5);
+    EXPECT_GT(Match(*podium, "end/zv_image_third.png", 530, 300), 0.5);
 }
 
 #endif  // ZELVARAN_TEST_PACK_DIR
+
+#if defined(ZELVARAN_TEST_PACK_DIR) && defined(ZELVARAN_PROGRAM)
+
+// The program against its embedded practice server: betting opens at once and closes at 60 s, the
+// draw comes at 62 s.
+using CZRKGameClientViewWatchTabInTheProgram = pack_pictures::PictureTest;
+
+// Where the podium's place labels stand.
+void ExpectPodium(const SDL_Surface& screen)
+{
+    struct Label {
+        const char* image;
+        int x, y;
+    };
+    const Label labels[] = {{"end/zv_image_second.png", 63, 290},
+                            {"end/zv_image_fist.png", 290, 250},
+                            {"end/zv_image_third.png", 530, 300}};
+    for (const Label& label : labels) {
+        SCOPED_TRACE(label.image);
+        SurfacePtr image = LoadPackImage(label.image);
+        ASSERT_TRUE(image);
+        EXPECT_GT(MatchIn(screen, *image, label.x, label.y), 0.5);
+    }
+}
+
+TEST_F(CZRKGameClientViewWatchTabInTheProgram, WithTheWatchTabOpenTheDrawIsCountedDownRacedAndShownOnThePodium)
+{
+    // A frame every 100 ms; the watch tab's button at (658, 10), pressed at 0.4 s.
+    RunProgram("5 click 700 30\n"
+               "666 shot " + Shot("countdown") + "\n"
+               "781 shot " + Shot("race") + "\n"
+               "861 shot " + Shot("podium") + "\n",
+               870, 100);
+
+    SurfacePtr countdown = LoadRgba(Shot("countdown"));
+    ASSERT_TRUE(countdown) << IMG_GetError();
+    SurfacePtr countdownBack = LoadPackImage("midbigback.png");
+    ASSERT_TRUE(countdownBack);
+    EXPECT_GT(MatchIn(*countdown, *countdownBack, 330, 300), 0.5);
+
+    // Every car races in its own lane (a pixel of bounce either way).
+    SurfacePtr race = LoadRgba(Shot("race"));
+    ASSERT_TRUE(race) << IMG_GetError();
+    for (int car = 1; car <= 10; ++car) {
+        SCOPED_TRACE(car);
+        SurfacePtr image = LoadPackImage("car/zv_image_s_car" + std::to_string(car) + ".png");
+        ASSERT_TRUE(image);
+        double best = 0.0;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int x = 0; x < 940; ++x)
+                best = std::max(best, MatchIn(*race, *image, x, 220 + 33 * (car - 1) + dy));
+        }
+        EXPECT_GT(best, 0.5);
+    }
+    // The start strip has scrolled away with its light.
+    for (const char* light : {"light_red.png", "light_green.png"}) {
+        SCOPED_TRACE(light);
+        SurfacePtr image = LoadPackImage(light);
+        ASSERT_TRUE(image);
+        if (std::string(light) == "light_red.png") {
+            EXPECT_GT(MatchIn(*countdown, *image, 21 + 795, 78 + 80), 0.5);
+        }
+        EXPECT_LT(MatchIn(*race, *image, 21 + 795, 78 + 80), 0.3);
+    }
+
+    SurfacePtr podium = LoadRgba(Shot("podium"));
+    ASSERT_TRUE(podium) << IMG_GetError();
+    ExpectPodium(*podium);
+}
+
+TEST_F(CZRKGameClientViewWatchTabInTheProgram, TheNextDrawIsCountedDownAndRacedAgain)
+{
+    // A frame every 250 ms; the second draw comes a period (95 s) after the first, at 157 s.
+    RunProgram("5 click 700 30\n"
+               "345 shot " + Shot("first-podium") + "\n"
+               "645 shot " + Shot("second-countdown") + "\n"
+               "725 shot " + Shot("second-podium") + "\n",
+               727, 250);
+    SurfacePtr countdownBack = LoadPackImage("midbigback.png");
+    ASSERT_TRUE(countdownBack);
+    for (const char* shot : {"first-podium", "second-countdown", "second-podium"}) {
+        SCOPED_TRACE(shot);
+        SurfacePtr screen = LoadRgba(Shot(shot));
+        ASSERT_TRUE(screen) << IMG_GetError();
+        const bool podium = std::string(shot) != "second-countdown";
+        if (podium)
+            ExpectPodium(*screen);
+        else
+            EXPECT_GT(MatchIn(*screen, *countdownBack, 330, 300), 0.5);
+    }
+}
+
+TEST_F(CZRKGameClientViewWatchTabInTheProgram, WithoutTheWatchTabTheFallbackRevealsTheDrawOnThePodium)
+{
+    // A frame every 250 ms: the watch tab opened at 88.5 s, after the fallback of 87 s.
+    RunProgram("355 click 700 30\n"
+               "360 shot " + Shot("fallback") + "\n",
+               362, 250);
+    SurfacePtr fallback = LoadRgba(Shot("fallback"));
+    ASSERT_TRUE(fallback) << IMG_GetError();
+    ExpectPodium(*fallback);
+}
+
+#endif  // ZELVARAN_TEST_PACK_DIR && ZELVARAN_PROGRAM
 
 }  // namespace
 }  // namespace view_test
