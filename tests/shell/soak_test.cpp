@@ -28,7 +28,7 @@ namespace shell_test {
 namespace {
 
 constexpr uint32_t kStepMs = 500;
-constexpr int kPeriods = 200;
+constexpr int kPeriods = 300;
 // Growth allowed between the warm-up and the end: the server keeps a few hundred bet records.
 constexpr std::size_t kMemorySlack = 2 * 1024 * 1024;
 
