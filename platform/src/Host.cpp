@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <cstdlib>
 #include <cstring>
 
@@ -103,6 +105,15 @@ bool Host::Start(std::string& error)
             s.renderer = SDL_CreateSoftwareRenderer(s.offscreen);
         }
     } else {
+        // Without a GPU the OpenGL renderer runs on a software rasteriser, which costs more time
+        // and memory than SDL's own software renderer drawing straight to the window;
+        // SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION set by the user still choose.
+        std::error_code noDevice;
+        if (!std::filesystem::exists("/dev/dri", noDevice)) {
+            SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+            // Else SDL shows the software frame through an OpenGL texture all the same.
+            SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        }
         s.window = SDL_CreateWindow("Zelvaran", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.pixelWidth,
                                     s.pixelHeight, SDL_WINDOW_SHOWN);
         if (s.window != nullptr) {
