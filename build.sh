@@ -3,6 +3,8 @@
 #   ./build.sh run  [--sanitize] [-- zelvaran options]   set up, build and start the game
 #   ./build.sh test [--sanitize]                          set up, build and run every test
 #   ./build.sh build [--sanitize]                         set up and build only
+#   ./build.sh fuzz [SECONDS]                             build the fuzz targets with clang and run
+#                                                         each for SECONDS (default 20) from its seeds
 #   ./build.sh setup                                      install the Debian packages only
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -16,6 +18,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   lame
   xvfb xdotool libx11-dev
+  clang libclang-rt-14-dev
 )
 
 say() { echo "build.sh: $*" >&2; }
@@ -46,9 +49,42 @@ build() {
   cmake --build "$dir" -j "$(nproc)" || die "build failed"
 }
 
+# Builds every fuzz target into build-fuzz/ and runs each for the given seconds on a copy of its
+# seed corpus; fails on a crash, a sanitizer report, a leak, a slow input or running out of memory.
+# Findings are left in build-fuzz/findings/<target>/.
+fuzz() {
+  local seconds=$1 dir=$top/build-fuzz
+  CC=clang CXX=clang++ build "$dir" -DZELVARAN_FUZZ=ON
+  local failed=() t
+  for t in frame_decoder layout_file practice_server action_file server_messages; do
+    local work=$dir/findings/$t
+    rm -rf "$work"
+    mkdir -p "$work/corpus"
+    cp "$top/fuzz/corpus/$t/"* "$work/corpus/"
+    say "fuzzing $t for ${seconds}s"
+    if ! (cd "$work" &&
+          LSAN_OPTIONS=suppressions=$top/fuzz/lsan.supp \
+          ASAN_OPTIONS=abort_on_error=0:detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+          "$dir/fuzz/$t" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=3072 -max_len=4096 \
+            -print_final_stats=1 corpus >"$work/log" 2>&1); then
+      tail -n 60 "$work/log" >&2
+      failed+=("$t")
+    else
+      grep -E '^(stat::number_of_executed_units|Done)' "$work/log" | tr '\n' ' ' >&2; echo >&2
+    fi
+  done
+  [ ${#failed[@]} -eq 0 ] || die "fuzzing found faults in: ${failed[*]} (see build-fuzz/findings/)"
+  say "fuzzing found nothing"
+}
+
 cmd=${1:-run}; [ $# -gt 0 ] && shift
 sanitize=0
 args=()
+seconds=20
+if [ "$cmd" = fuzz ] && [ $# -gt 0 ] && [[ $1 =~ ^[0-9]+$ ]]; then
+  seconds=$1
+  shift
+fi
 while [ $# -gt 0 ]; do
   case $1 in
     --sanitize) sanitize=1 ;;
@@ -79,5 +115,6 @@ case $cmd in
     [ -x "$dir/zelvaran" ] || die "the client is not built yet"
     exec "$dir/zelvaran" "${args[@]}"
     ;;
-  *) die "unknown command '$cmd': use run, test, build or setup" ;;
+  fuzz) setup; fuzz "$seconds" ;;
+  *) die "unknown command '$cmd': use run, test, build, fuzz or setup" ;;
 esac

@@ -227,8 +227,6 @@ private:
     void StopCarSound();
     // The podium zooms in on the first three cars of draw.
     void RaisePodium(const GAMENUM& draw);
-    // Claim text and claim button of every row of the last bet-record page, by its result.
-    void RevealClaimTexts();
 
     // Index of COMBO_TOP10 in the combination tables.
     static constexpr int kComboTop10Index = 8;

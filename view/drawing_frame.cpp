@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstring>
 
 #include <guichan/graphics.hpp>
 
@@ -134,6 +135,7 @@ void CZRKGameClientView::draw(gcn::Graphics* graphics)
     DrawPeriodHeader(graphics);
 
     // Shown in every state, so a zero stands there while nothing is entered.
+    std::memset(mUnitsText, 0, sizeof mUnitsText);
     std::snprintf(mUnitsText, sizeof mUnitsText, "%d", mUnits);
     DrawText(graphics, mFonts[0], mUnitsText, 689, 646);
     DrawText(graphics, mFonts[11], "注", 746, 646);

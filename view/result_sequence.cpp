@@ -1,11 +1,8 @@
-#include <cstring>
-
 #include "platform/Afx.h"
 #include "platform/CGlobalUnits.h"
 #include "platform/ZRKHgeAnimation.h"
 #include "scenes/PixelCoord.h"
 #include "view/CZRKGameClientView.h"
-#include "view/Elements.h"
 
 namespace {
 
@@ -35,12 +32,6 @@ constexpr float kStripWrapX = 943.0f;
 constexpr float kStripWidth = 929.0f;
 constexpr float kFinishLineGoneX = 1000.0f;
 constexpr float kFinishLineParkedX = -550.0f;
-
-// Claim texts of the bet-record rows (code page 936 at run time).
-constexpr char kNotDrawnText[] = "未开奖";
-constexpr char kClaimedText[] = "已领奖";
-constexpr char kLostText[] = "未中奖";
-constexpr char kClaimText[] = " 领奖";
 
 void PlaySequenceSound(const char* path)
 {
@@ -184,29 +175,6 @@ void CZRKGameClientView::RaisePodium(const GAMENUM& draw)
     mEndShowScene.SetTopThree(draw.order[0], draw.order[1], draw.order[2]);
 }
 
-void CZRKGameClientView::RevealClaimTexts()
-{
-    mClaimTextsReady = true;
-    std::memset(mClaimTexts, 0, sizeof(mClaimTexts));
-    const int rows = ClampedRowCount(mBetRecordPageCopy);
-    for (int row = 0; row < rows; ++row) {
-        const int32_t result = mBetRecordPageCopy.result[row];
-        const bool claimable = result > 0;
-        const char* text = nullptr;
-        if (claimable)
-            text = kClaimText;
-        else if (result == 0)
-            text = kLostText;
-        else if (result == RECORD_RESULT_NOT_DRAWN)
-            text = kNotDrawnText;
-        else if (result == RECORD_RESULT_CLAIMED)
-            text = kClaimedText;
-        if (text != nullptr)
-            std::strncpy(mClaimTexts[row], text, sizeof(mClaimTexts[row]) - 1);
-        view_detail::SetEnabled(mClaimButtons[row], claimable);
-    }
-}
-
 void CZRKGameClientView::OnTimer(unsigned id)
 {
     switch (id) {
@@ -306,7 +274,9 @@ void CZRKGameClientView::OnTimer(unsigned id)
         break;
     case IDT_CLAIM_TEXTS:
         KillTimer(IDT_CLAIM_TEXTS);
-        RevealClaimTexts();
+        mClaimTextsReady = true;
+        // The rows' rule as on any page, without holding back the period just drawn.
+        ApplyClaimStates(mBetRecordPageCopy, false);
         break;
     default:
         break;

@@ -1,16 +1,17 @@
+#include <string>
+#include <string_view>
+
 #include <guichan/graphics.hpp>
 
 #include "common/TextField.h"
 #include "platform/ZRKHgeAnimation.h"
+#include "platform/ZRKHgeFont.h"
 #include "scenes/PixelCoord.h"
 #include "view/CZRKGameClientView.h"
 #include "view/Drawing.h"
-#include "view/RecordTexts.h"
 
 using view_detail::DrawDigits;
 using view_detail::DrawImageAt;
-using view_detail::DrawText;
-using view_detail::FieldText;
 
 namespace {
 
@@ -59,6 +60,26 @@ constexpr int kOrderBoxX = 220;
 constexpr int kOrderBoxStep = 70;
 constexpr int kOrderBoxY = 80;
 
+// The texts of the watch tab go through one reused string, so that drawing them allocates nothing
+// once it has grown to the longest field (64 bytes). Drawing runs on the user-interface thread only.
+const std::string& WatchText(std::string_view text)
+{
+    static std::string reused(64, '\0');
+    reused.assign(text.data(), text.size());
+    return reused;
+}
+
+void DrawText(ZRKHgeFont* font, gcn::Graphics* graphics, std::string_view text, int x, int y)
+{
+    if (font != nullptr && !text.empty())
+        font->drawString(graphics, WatchText(text), x, y);
+}
+
+int TextWidth(const ZRKHgeFont* font, std::string_view text)
+{
+    return font != nullptr ? font->getWidth(WatchText(text)) : 0;
+}
+
 }  // namespace
 
 void CZRKGameClientView::OnWinningBets(const CMD_GF_ZLVR_WinningBets_C* record)
@@ -101,18 +122,17 @@ void CZRKGameClientView::DrawWatchPanel(gcn::Graphics* graphics)
     if (mPodiumShown) {
         mEndShowScene.DrawPodium(graphics);
         DrawDigits(graphics, kWinningTotalX, kWinningTotalY, mWinningTotal, mHeaderDigits);
-        DrawText(graphics, mFonts[kWinningTitleFont], "中奖投注", kWinningTitleX, kWinningTitleY);
-        DrawText(graphics, mFonts[kWinningHeaderFont], " 投注内容     投注数量     中奖金额", kWinningHeaderX,
+        DrawText(mFonts[kWinningTitleFont], graphics, "中奖投注", kWinningTitleX, kWinningTitleY);
+        DrawText(mFonts[kWinningHeaderFont], graphics, " 投注内容     投注数量     中奖金额", kWinningHeaderX,
                  kWinningHeaderY);
         ZRKHgeFont* font = mFonts[kWinningRowFont];
         for (int row = 0; row < kWinningBetsRows; ++row) {
             const int y = kWinningRowY + kWinningRowStep * row;
             const int betY = mWinningBets.rowFlag[row] != 0 ? y + kRaisedBetTextDy : y;
-            DrawText(graphics, font, FieldText(mWinningBets.betText[row]).text, kBetTextX, betY);
-            const FieldText count(mWinningBets.countText[row]);
-            const int countWidth = font != nullptr ? font->getWidth(count.text) : 0;
-            DrawText(graphics, font, count.text, kCountTextRight - countWidth, y);
-            DrawText(graphics, font, FieldText(mWinningBets.amountText[row]).text, kAmountTextX, y);
+            DrawText(font, graphics, ReadTextField(mWinningBets.betText[row]), kBetTextX, betY);
+            const std::string_view count = ReadTextField(mWinningBets.countText[row]);
+            DrawText(font, graphics, count, kCountTextRight - TextWidth(font, count), y);
+            DrawText(font, graphics, ReadTextField(mWinningBets.amountText[row]), kAmountTextX, y);
         }
     }
 

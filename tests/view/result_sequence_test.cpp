@@ -309,6 +309,9 @@ TEST_F(CZRKGameClientViewSequence, ClaimTextsFollowEachRowsResult)
             page.result[i] = rows[i].result;
         for (int i = 5; i < kBetRecordPageRows; ++i)
             page.result[i] = 10;
+        // The period just drawn is not held back any more.
+        Peer::LastResultPeriod(View()) = 20240107;
+        std::strcpy(page.periodText[3], "20240107");
         std::strcpy(Peer::ClaimTexts(View())[10], "stale");
         View().OnTimer(IDT_CLAIM_TEXTS);
         EXPECT_TRUE(Peer::ClaimTextsReady(View()));

@@ -429,6 +429,28 @@ TEST_F(CZRKGameClientViewWatchTabInTheProgram, WithTheWatchTabOpenTheDrawIsCount
     ExpectPodium(*podium);
 }
 
+TEST_F(CZRKGameClientViewWatchTabInTheProgram, TheNextDrawIsCountedDownAndRacedAgain)
+{
+    // A frame every 250 ms; the second draw comes a period (95 s) after the first, at 157 s.
+    RunProgram("5 click 700 30\n"
+               "345 shot " + Shot("first-podium") + "\n"
+               "645 shot " + Shot("second-countdown") + "\n"
+               "725 shot " + Shot("second-podium") + "\n",
+               727, 250);
+    SurfacePtr countdownBack = LoadPackImage("midbigback.png");
+    ASSERT_TRUE(countdownBack);
+    for (const char* shot : {"first-podium", "second-countdown", "second-podium"}) {
+        SCOPED_TRACE(shot);
+        SurfacePtr screen = LoadRgba(Shot(shot));
+        ASSERT_TRUE(screen) << IMG_GetError();
+        const bool podium = std::string(shot) != "second-countdown";
+        if (podium)
+            ExpectPodium(*screen);
+        else
+            EXPECT_GT(MatchIn(*screen, *countdownBack, 330, 300), 0.5);
+    }
+}
+
 TEST_F(CZRKGameClientViewWatchTabInTheProgram, WithoutTheWatchTabTheFallbackRevealsTheDrawOnThePodium)
 {
     // A frame every 250 ms: the watch tab opened at 88.5 s, after the fallback of 87 s.
