@@ -19,6 +19,31 @@ bool IsImageFile(const std::filesystem::path& path)
     return ext == ".png" || ext == ".jpg" || ext == ".jpeg" || ext == ".bmp";
 }
 
+// Decodes the file into pixels in the format its texture is made in (what most renderers take
+// without converting again), so that little is left for the main thread. Palette and colour-key
+// pictures stay as they are.
+SDL_Surface* Decode(const std::string& file, std::string& error)
+{
+    SDL_Surface* pixels = IMG_Load(file.c_str());
+    if (pixels == nullptr) {
+        error = IMG_GetError();
+        return nullptr;
+    }
+    if (pixels->format->palette != nullptr || SDL_HasColorKey(pixels)) {
+        return pixels;
+    }
+    const Uint32 format = pixels->format->Amask != 0 ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_RGB888;
+    if (pixels->format->format == format) {
+        return pixels;
+    }
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(pixels, format, 0);
+    if (converted == nullptr) {
+        return pixels;
+    }
+    SDL_FreeSurface(pixels);
+    return converted;
+}
+
 }  // namespace
 
 ImageCache::ImageCache(SDL_Renderer* renderer, const std::string& resources, int decodeThreads)
@@ -99,8 +124,8 @@ void ImageCache::Work()
         ahead.state = Ahead::kDecoding;
         const std::string file = ahead.file;
         lock.unlock();
-        SDL_Surface* pixels = IMG_Load(file.c_str());
-        std::string error = pixels == nullptr ? IMG_GetError() : "";
+        std::string error;
+        SDL_Surface* pixels = Decode(file, error);
         lock.lock();
         ahead.pixels = pixels;
         ahead.error = std::move(error);
@@ -136,11 +161,7 @@ SDL_Surface* ImageCache::TakeAhead(const std::string& file, std::string& error)
         }
         lock.unlock();
     }
-    SDL_Surface* pixels = IMG_Load(file.c_str());
-    if (pixels == nullptr) {
-        error = IMG_GetError();
-    }
-    return pixels;
+    return Decode(file, error);
 }
 
 std::string ImageCache::Resolve(const std::string& resources, const std::string& path)
