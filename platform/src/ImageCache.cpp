@@ -77,7 +77,11 @@ ImageCache::ImageCache(SDL_Renderer* renderer, const std::string& resources, int
     }
     const int workers = std::min<int>(decodeThreads, static_cast<int>(files.size()));
     for (int i = 0; i < workers; ++i) {
-        mWorkers.emplace_back([this] { Work(); });
+        mWorkers.emplace_back([this] {
+            Work();
+            // SDL keeps per-thread state (its error text) that only its own threads free.
+            SDL_TLSCleanup();
+        });
     }
 }
 
