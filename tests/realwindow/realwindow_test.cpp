@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -284,6 +285,10 @@ struct Session {
         options.argv = {ZELVARAN_PROGRAM, "--server", "127.0.0.1:" + std::to_string(proxy.Port()), "--mute"};
         options.env = {{"DISPLAY", display}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"},
                        {"WAYLAND_DISPLAY", ""}};
+        // Under the sanitizers, the system's X and D-Bus libraries leave allocations behind at
+        // exit that are not the client's; its own leaks are checked by the headless tests.
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        options.env["ASAN_OPTIONS"] = std::string(asan != nullptr ? asan : "") + ":detect_leaks=0";
         options.output = out + "/client.log";
         std::string error;
         if (!client.Start(options, error))
