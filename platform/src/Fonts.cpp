@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "platform/src/HostServices.h"
+
 namespace platform {
 
 namespace {
@@ -143,6 +145,11 @@ const TextCache::Entry* TextCache::Get(std::string_view text, bool render)
             }
             if (oldest->second.texture != nullptr) {
                 SDL_DestroyTexture(oldest->second.texture);
+                // A new text may get the same texture address: the last frame shown no longer
+                // tells whether a frame is unchanged.
+                if (Host* host = Host::Get(); host != nullptr && host->Services().graphics != nullptr) {
+                    host->Services().graphics->Invalidate();
+                }
             }
             mEntries.erase(oldest);
         }

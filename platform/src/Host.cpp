@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <cstdlib>
 #include <cstring>
 
@@ -103,6 +105,15 @@ bool Host::Start(std::string& error)
             s.renderer = SDL_CreateSoftwareRenderer(s.offscreen);
         }
     } else {
+        // Without a GPU the OpenGL renderer runs on a software rasteriser, which costs more time
+        // and memory than SDL's own software renderer drawing straight to the window;
+        // SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION set by the user still choose.
+        std::error_code noDevice;
+        if (!std::filesystem::exists("/dev/dri", noDevice)) {
+            SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+            // Else SDL shows the software frame through an OpenGL texture all the same.
+            SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        }
         s.window = SDL_CreateWindow("Zelvaran", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.pixelWidth,
                                     s.pixelHeight, SDL_WINDOW_SHOWN);
         if (s.window != nullptr) {
@@ -132,7 +143,7 @@ bool Host::Start(std::string& error)
     }
 
     s.graphics = std::make_unique<Surface>(s.renderer, kScreenWidth, kScreenHeight);
-    s.images = std::make_unique<ImageCache>(s.renderer, s.resources);
+    s.images = std::make_unique<ImageCache>(s.renderer, s.resources, ImageCache::DefaultDecodeThreads());
     s.fonts = std::make_unique<FontService>();
     s.sound = std::make_unique<SoundService>(s.resources);
     if (!mOptions.mute) {
@@ -401,6 +412,14 @@ void Host::PumpWindowEvents()
                 s.quit = true;
             }
             break;
+        case SDL_WINDOWEVENT:
+            // The window's pixels may be gone: show the next frame even when unchanged.
+            s.graphics->Invalidate();
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            s.graphics->Invalidate();
+            break;
         case SDL_MOUSEMOTION:
             s.input.Queue(InputEvent{InputEvent::kMove, event.motion.x, event.motion.y, 0});
             break;
@@ -522,18 +541,12 @@ void Host::PollLink()
 void Host::DrawFrame()
 {
     HostServices& s = *mServices;
-    if (s.target != nullptr) {
-        SDL_SetRenderTarget(s.renderer, s.target);
-    }
-    SDL_RenderSetScale(s.renderer, mOptions.scale, mOptions.scale);
-    SDL_RenderSetClipRect(s.renderer, nullptr);
-    SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(s.renderer);
     s.texts.clear();
+    Surface& g = *s.graphics;
+    // Recorded first: a frame with the same drawing as the last one shown is not drawn again.
+    g.BeginRecording();
     CZRKGameFrameView* view = s.view;
     if (view != nullptr && view->isVisible()) {
-        Surface& g = *s.graphics;
         g._beginDraw();
         g.pushClipArea(view->getDimension());
         view->draw(&g);
@@ -546,22 +559,37 @@ void Host::DrawFrame()
         g.popClipArea();
         g._endDraw();
     }
-    SDL_RenderFlush(s.renderer);
+    s.changed = g.EndRecording();
+    if (s.changed) {
+        if (s.target != nullptr) {
+            SDL_SetRenderTarget(s.renderer, s.target);
+        }
+        SDL_RenderSetScale(s.renderer, mOptions.scale, mOptions.scale);
+        SDL_RenderSetClipRect(s.renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(s.renderer);
+        g.Replay();
+        SDL_RenderFlush(s.renderer);
+    }
     s.drawn = true;
 }
 
 void Host::Present()
 {
     HostServices& s = *mServices;
-    if (s.target != nullptr) {
-        SDL_SetRenderTarget(s.renderer, nullptr);
-        SDL_RenderSetScale(s.renderer, 1.0f, 1.0f);
-        SDL_RenderSetClipRect(s.renderer, nullptr);
-        SDL_RenderCopy(s.renderer, s.target, nullptr, nullptr);
+    if (s.changed) {
+        if (s.target != nullptr) {
+            SDL_SetRenderTarget(s.renderer, nullptr);
+            SDL_RenderSetScale(s.renderer, 1.0f, 1.0f);
+            SDL_RenderSetClipRect(s.renderer, nullptr);
+            SDL_RenderCopy(s.renderer, s.target, nullptr, nullptr);
+        }
+        SDL_RenderPresent(s.renderer);
     }
-    SDL_RenderPresent(s.renderer);
     if (s.window != nullptr) {
-        // Vsync may be off (a virtual display): never spin faster than the cap.
+        // Vsync may be off (a virtual display), and an unchanged frame is not presented: never
+        // spin faster than the cap.
         const uint64_t frequency = SDL_GetPerformanceFrequency();
         const uint64_t frameTicks = frequency / kFrameCapHz;
         const uint64_t now = SDL_GetPerformanceCounter();

@@ -93,6 +93,7 @@ struct HostServices {
     uint64_t frameCount = 0;
     bool quit = false;
     bool drawn = false;
+    bool changed = false;  // the last frame drew something else than the one before
 
     std::vector<ScriptEvent> script;
     size_t scriptNext = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/HGEImage.h"
 #include "platform/src/Texture.h"
@@ -34,10 +35,98 @@ void Surface::_endDraw()
     while (!mClipStack.empty()) {
         mClipStack.pop();
     }
-    SDL_RenderSetClipRect(mRenderer, nullptr);
+    if (!mRecording) {
+        SDL_RenderSetClipRect(mRenderer, nullptr);
+    }
 }
 
-bool Surface::ApplyClip(int& offsetX, int& offsetY)
+void Surface::BeginRecording()
+{
+    mFrame.clear();
+    mRecording = true;
+}
+
+bool Surface::EndRecording()
+{
+    mRecording = false;
+    const bool same = mShownValid && mFrame.size() == mShown.size() &&
+                      (mFrame.empty() || std::memcmp(mFrame.data(), mShown.data(), mFrame.size() * sizeof(Command)) == 0);
+    return !same;
+}
+
+void Surface::Replay()
+{
+    for (const Command& command : mFrame) {
+        Execute(command);
+    }
+    SDL_RenderSetClipRect(mRenderer, nullptr);
+    mFrame.swap(mShown);
+    mShownValid = true;
+}
+
+Surface::Command Surface::Blank(Command::Op op)
+{
+    Command command;
+    std::memset(&command, 0, sizeof command);
+    command.op = op;
+    return command;
+}
+
+void Surface::Emit(const Command& command)
+{
+    if (mRecording) {
+        mFrame.push_back(command);
+    } else {
+        Execute(command);
+        SDL_RenderSetClipRect(mRenderer, nullptr);
+    }
+}
+
+void Surface::Execute(const Command& c)
+{
+    SDL_RenderSetClipRect(mRenderer, &c.clip);
+    switch (c.op) {
+    case Command::kCopy:
+    case Command::kCopyEx:
+    case Command::kText:
+        SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(c.texture, c.a);
+        if (c.op == Command::kText) {
+            SDL_RenderCopy(mRenderer, c.texture, nullptr, &c.src);
+            return;
+        }
+        SDL_SetTextureBlendMode(c.texture, c.blend);
+        if (c.op == Command::kCopy) {
+            SDL_RenderCopyF(mRenderer, c.texture, &c.src, &c.dst);
+        } else {
+            SDL_RenderCopyExF(mRenderer, c.texture, &c.src, &c.dst, c.angle, &c.center,
+                              static_cast<SDL_RendererFlip>(c.flip));
+        }
+        return;
+    default:
+        break;
+    }
+    SDL_SetRenderDrawBlendMode(mRenderer, c.blend);
+    SDL_SetRenderDrawColor(mRenderer, c.r, c.g, c.b, c.a);
+    switch (c.op) {
+    case Command::kPoint:
+        SDL_RenderDrawPoint(mRenderer, c.src.x, c.src.y);
+        break;
+    case Command::kLine:
+        SDL_RenderDrawLine(mRenderer, c.src.x, c.src.y, c.src.w, c.src.h);
+        break;
+    case Command::kRect:
+        SDL_RenderDrawRect(mRenderer, &c.src);
+        break;
+    case Command::kFill:
+        SDL_RenderFillRect(mRenderer, &c.src);
+        break;
+    default:
+        break;
+    }
+}
+
+bool Surface::ApplyClip(int& offsetX, int& offsetY, Command& command)
 {
     if (mClipStack.empty()) {
         return false;
@@ -46,18 +135,19 @@ bool Surface::ApplyClip(int& offsetX, int& offsetY)
     if (top.width <= 0 || top.height <= 0) {
         return false;
     }
-    const SDL_Rect clip = {top.x, top.y, top.width, top.height};
-    SDL_RenderSetClipRect(mRenderer, &clip);
+    command.clip = SDL_Rect{top.x, top.y, top.width, top.height};
     offsetX = top.xOffset;
     offsetY = top.yOffset;
     return true;
 }
 
-void Surface::ApplyColor()
+void Surface::ApplyColor(Command& command)
 {
-    SDL_SetRenderDrawBlendMode(mRenderer, mColor.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(mRenderer, static_cast<Uint8>(mColor.r), static_cast<Uint8>(mColor.g),
-                           static_cast<Uint8>(mColor.b), static_cast<Uint8>(mColor.a));
+    command.blend = mColor.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    command.r = static_cast<Uint8>(mColor.r);
+    command.g = static_cast<Uint8>(mColor.g);
+    command.b = static_cast<Uint8>(mColor.b);
+    command.a = static_cast<Uint8>(mColor.a);
 }
 
 void Surface::DrawRegion(const gcn::Image* image, float x, float y, int width, int height, int srcX,
@@ -80,7 +170,9 @@ void Surface::DrawRegion(const gcn::Image* image, float x, float y, int width, i
     }
     int offsetX = 0;
     int offsetY = 0;
-    if (!ApplyClip(offsetX, offsetY)) {
+    const int flip = (scaleX < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (scaleY < 0.0f ? SDL_FLIP_VERTICAL : 0);
+    Command command = Blank(rotation == 0.0f && flip == 0 ? Command::kCopy : Command::kCopyEx);
+    if (!ApplyClip(offsetX, offsetY, command)) {
         return;
     }
     float hotX = 0.0f;
@@ -98,26 +190,25 @@ void Surface::DrawRegion(const gcn::Image* image, float x, float y, int width, i
     // A negative scale mirrors the image about its hot spot.
     const float centerX = (scaleX < 0.0f ? partWidth - partHotX : partHotX) * absX;
     const float centerY = (scaleY < 0.0f ? partHeight - partHotY : partHotY) * absY;
-    const SDL_FRect dst = {x + static_cast<float>(offsetX) - centerX, y + static_cast<float>(offsetY) - centerY,
-                           partWidth * absX, partHeight * absY};
-    const SDL_Rect src = {left, top, right - left, bottom - top};
+    command.dst = SDL_FRect{x + static_cast<float>(offsetX) - centerX, y + static_cast<float>(offsetY) - centerY,
+                            partWidth * absX, partHeight * absY};
+    command.src = SDL_Rect{left, top, right - left, bottom - top};
+    command.texture = texture.texture;
 
     const DWORD color = hgeImage->getSprite()->GetColor(0);
-    SDL_SetTextureColorMod(texture.texture, static_cast<Uint8>(color >> 16), static_cast<Uint8>(color >> 8),
-                           static_cast<Uint8>(color));
-    SDL_SetTextureAlphaMod(texture.texture, static_cast<Uint8>(color >> 24));
+    command.r = static_cast<Uint8>(color >> 16);
+    command.g = static_cast<Uint8>(color >> 8);
+    command.b = static_cast<Uint8>(color);
+    command.a = static_cast<Uint8>(color >> 24);
     // Blending an opaque picture gives the same pixels through a much slower path.
     const bool blend = !texture.opaque || (color >> 24) < 0xFF;
-    SDL_SetTextureBlendMode(texture.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-
-    const int flip = (scaleX < 0.0f ? SDL_FLIP_HORIZONTAL : 0) | (scaleY < 0.0f ? SDL_FLIP_VERTICAL : 0);
-    if (rotation == 0.0f && flip == 0) {
-        SDL_RenderCopyF(mRenderer, texture.texture, &src, &dst);
-    } else {
-        const SDL_FPoint center = {centerX, centerY};
-        SDL_RenderCopyExF(mRenderer, texture.texture, &src, &dst, rotation * kDegreesPerRadian, &center,
-                          static_cast<SDL_RendererFlip>(flip));
+    command.blend = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    if (command.op == Command::kCopyEx) {
+        command.angle = rotation * kDegreesPerRadian;
+        command.center = SDL_FPoint{centerX, centerY};
+        command.flip = flip;
     }
+    Emit(command);
 }
 
 void Surface::drawImage(const gcn::Image* image, int srcX, int srcY, int dstX, int dstY, int width, int height)
@@ -162,23 +253,28 @@ void Surface::DrawTexture(SDL_Texture* texture, int width, int height, int x, in
 {
     int offsetX = 0;
     int offsetY = 0;
-    if (texture == nullptr || !ApplyClip(offsetX, offsetY)) {
+    Command command = Blank(Command::kText);
+    if (texture == nullptr || !ApplyClip(offsetX, offsetY, command)) {
         return;
     }
-    SDL_SetTextureColorMod(texture, static_cast<Uint8>(color.r), static_cast<Uint8>(color.g),
-                           static_cast<Uint8>(color.b));
-    SDL_SetTextureAlphaMod(texture, static_cast<Uint8>(color.a));
-    const SDL_Rect dst = {x + offsetX, y + offsetY, width, height};
-    SDL_RenderCopy(mRenderer, texture, nullptr, &dst);
+    command.texture = texture;
+    command.r = static_cast<Uint8>(color.r);
+    command.g = static_cast<Uint8>(color.g);
+    command.b = static_cast<Uint8>(color.b);
+    command.a = static_cast<Uint8>(color.a);
+    command.src = SDL_Rect{x + offsetX, y + offsetY, width, height};
+    Emit(command);
 }
 
 void Surface::drawPoint(int x, int y)
 {
     int offsetX = 0;
     int offsetY = 0;
-    if (ApplyClip(offsetX, offsetY)) {
-        ApplyColor();
-        SDL_RenderDrawPoint(mRenderer, x + offsetX, y + offsetY);
+    Command command = Blank(Command::kPoint);
+    if (ApplyClip(offsetX, offsetY, command)) {
+        ApplyColor(command);
+        command.src = SDL_Rect{x + offsetX, y + offsetY, 0, 0};
+        Emit(command);
     }
 }
 
@@ -186,9 +282,11 @@ void Surface::drawLine(int x1, int y1, int x2, int y2)
 {
     int offsetX = 0;
     int offsetY = 0;
-    if (ApplyClip(offsetX, offsetY)) {
-        ApplyColor();
-        SDL_RenderDrawLine(mRenderer, x1 + offsetX, y1 + offsetY, x2 + offsetX, y2 + offsetY);
+    Command command = Blank(Command::kLine);
+    if (ApplyClip(offsetX, offsetY, command)) {
+        ApplyColor(command);
+        command.src = SDL_Rect{x1 + offsetX, y1 + offsetY, x2 + offsetX, y2 + offsetY};
+        Emit(command);
     }
 }
 
@@ -196,10 +294,11 @@ void Surface::drawRectangle(const gcn::Rectangle& rectangle)
 {
     int offsetX = 0;
     int offsetY = 0;
-    if (rectangle.width > 0 && rectangle.height > 0 && ApplyClip(offsetX, offsetY)) {
-        ApplyColor();
-        const SDL_Rect rect = {rectangle.x + offsetX, rectangle.y + offsetY, rectangle.width, rectangle.height};
-        SDL_RenderDrawRect(mRenderer, &rect);
+    Command command = Blank(Command::kRect);
+    if (rectangle.width > 0 && rectangle.height > 0 && ApplyClip(offsetX, offsetY, command)) {
+        ApplyColor(command);
+        command.src = SDL_Rect{rectangle.x + offsetX, rectangle.y + offsetY, rectangle.width, rectangle.height};
+        Emit(command);
     }
 }
 
@@ -207,10 +306,11 @@ void Surface::fillRectangle(const gcn::Rectangle& rectangle)
 {
     int offsetX = 0;
     int offsetY = 0;
-    if (rectangle.width > 0 && rectangle.height > 0 && ApplyClip(offsetX, offsetY)) {
-        ApplyColor();
-        const SDL_Rect rect = {rectangle.x + offsetX, rectangle.y + offsetY, rectangle.width, rectangle.height};
-        SDL_RenderFillRect(mRenderer, &rect);
+    Command command = Blank(Command::kFill);
+    if (rectangle.width > 0 && rectangle.height > 0 && ApplyClip(offsetX, offsetY, command)) {
+        ApplyColor(command);
+        command.src = SDL_Rect{rectangle.x + offsetX, rectangle.y + offsetY, rectangle.width, rectangle.height};
+        Emit(command);
     }
 }
 

@@ -1,0 +1,232 @@
+// Whole-process figures of the client: start-up, idle CPU in a real window and peak memory.
+//
+// Each case runs the built `zelvaran` as a player would and reads the process's own times and
+// peak resident size from wait4. `--short` runs each once (the ctest run); the window cases
+// need Xvfb and are skipped when no X server can start.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+struct Run {
+    bool ok = false;
+    double wallMs = 0;
+    double cpuMs = 0;
+    double peakMb = 0;
+};
+
+// Runs the program with the arguments and extra environment entries and waits for it.
+Run RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& env)
+{
+    std::vector<std::string> envStore = env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        envStore.emplace_back(*e);
+    }
+    std::vector<char*> argv;
+    for (const std::string& a : args) {
+        argv.push_back(const_cast<char*>(a.c_str()));
+    }
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const std::string& e : envStore) {
+        envp.push_back(const_cast<char*>(e.c_str()));
+    }
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    Run run;
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        return run;
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid) {
+        return run;
+    }
+    run.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    run.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+                (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+    run.peakMb = usage.ru_maxrss / 1024.0;
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return run;
+}
+
+double Median(std::vector<double> values)
+{
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// An Xvfb of our own on a display number it picks; stopped with the object.
+class VirtualDisplay {
+public:
+    VirtualDisplay()
+    {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            return;
+        }
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        const char* argv[] = {"Xvfb", "-displayfd", "3", "-screen", "0", "1280x720x24", "-nolisten", "tcp", nullptr};
+        if (posix_spawnp(&mPid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) != 0) {
+            mPid = 0;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        pollfd wait{fds[0], POLLIN, 0};
+        char number[16] = {};
+        if (mPid != 0 && poll(&wait, 1, 5000) == 1 && read(fds[0], number, sizeof number - 1) > 0) {
+            mDisplay = std::string(":") + std::to_string(std::atoi(number));
+        }
+        close(fds[0]);
+    }
+    ~VirtualDisplay()
+    {
+        if (mPid != 0) {
+            kill(mPid, SIGTERM);
+            waitpid(mPid, nullptr, 0);
+        }
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+
+    // "DISPLAY=:N", empty when the server did not start.
+    std::string Entry() const { return mDisplay.empty() ? "" : "DISPLAY=" + mDisplay; }
+
+private:
+    pid_t mPid = 0;
+    std::string mDisplay;
+};
+
+// Exec to the end of the first frame, headless and muted: decodeThreads 0 decodes the pack on
+// the main thread as each file is first asked for.
+void StartUp(benchmark::State& state, bool shortRun)
+{
+    const int threads = static_cast<int>(state.range(0));
+    const std::vector<std::string> args = {ZELVARAN_PROGRAM, "--headless", "--mute", "--frames", "1"};
+    const std::vector<std::string> env = threads < 0 ? std::vector<std::string>{}
+                                                     : std::vector<std::string>{"ZELVARAN_DECODE_THREADS=" + std::to_string(threads)};
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    for (auto _ : state) {
+        const Run run = RunProgram(args, env);
+        if (!run.ok) {
+            state.SkipWithError("zelvaran did not run");
+            return;
+        }
+        state.SetIterationTime(run.wallMs / 1e3);
+        wall.push_back(run.wallMs);
+        cpu.push_back(run.cpuMs);
+    }
+    (void)shortRun;
+    state.counters["median_ms"] = Median(wall);
+    state.counters["cpu_ms"] = Median(cpu);
+}
+
+// A real window under Xvfb, idle at the frame cap for a few seconds against the embedded server.
+void IdleWindow(benchmark::State& state, bool shortRun)
+{
+    VirtualDisplay display;
+    if (display.Entry().empty()) {
+        state.SkipWithError("no X server can be started (Xvfb)");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    const int frames = shortRun ? 30 : 600;
+    const std::vector<std::string> args = {ZELVARAN_PROGRAM, "--mute", "--frames", std::to_string(frames)};
+    // Start-up alone, to take it off the idle figure.
+    const std::vector<std::string> oneFrame = {ZELVARAN_PROGRAM, "--mute", "--frames", "1"};
+    for (auto _ : state) {
+        const Run start = RunProgram(oneFrame, {display.Entry()});
+        const Run run = RunProgram(args, {display.Entry()});
+        if (!run.ok || !start.ok) {
+            state.SkipWithError("zelvaran did not run in the window");
+            return;
+        }
+        state.SetIterationTime(run.wallMs / 1e3);
+        const double idleWall = std::max(1.0, run.wallMs - start.wallMs);
+        state.counters["idle_cores"] = std::max(0.0, run.cpuMs - start.cpuMs) / idleWall;
+        state.counters["fps"] = (frames - 1) / (idleWall / 1e3);
+        state.counters["peak_mb"] = run.peakMb;
+    }
+}
+
+// An hour of virtual play headless (a frame a second of virtual time), then the peak memory.
+void HourOfPlay(benchmark::State& state, bool shortRun)
+{
+    const int frames = shortRun ? 60 : 3600;
+    const std::vector<std::string> args = {ZELVARAN_PROGRAM, "--headless", "--mute", "--step-ms", "1000",
+                                           "--frames", std::to_string(frames)};
+    for (auto _ : state) {
+        const Run run = RunProgram(args, {});
+        if (!run.ok) {
+            state.SkipWithError("zelvaran did not run");
+            return;
+        }
+        state.SetIterationTime(run.wallMs / 1e3);
+        state.counters["peak_mb"] = run.peakMb;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    std::vector<char*> args;
+    bool shortRun = false;
+    for (int i = 0; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--short") == 0) {
+            shortRun = true;
+        } else {
+            args.push_back(argv[i]);
+        }
+    }
+    // decode_threads:0 is the start with the pack decoded on one thread; -1 the default pool.
+    benchmark::RegisterBenchmark("StartUp", StartUp, shortRun)
+        ->ArgName("decode_threads")
+        ->Arg(0)
+        ->Arg(-1)
+        ->Iterations(shortRun ? 1 : 15)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("IdleWindow", IdleWindow, shortRun)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("HourOfPlay", HourOfPlay, shortRun)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
