@@ -116,6 +116,13 @@ std::vector<uint8_t> Bytes(const void* record, std::size_t size)
     return std::vector<uint8_t>(first, first + size);
 }
 
+// A window can go away between listing it and asking about it (SDL may replace its first
+// window): such a request fails and is answered as "no such window", never by exiting.
+int IgnoreXError(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 // The client's window as the X server shows it, as PNG.
 bool SaveWindow(Display* display, Window window, const std::string& path, std::string& error)
 {
@@ -241,6 +248,7 @@ struct Session {
             gSkipped = "no X server can be started: cannot open Xvfb's display " + display;
             return gSkipped;
         }
+        XSetErrorHandler(IgnoreXError);
         return {};
     }
 
