@@ -46,7 +46,7 @@ bool SoundService::Open(std::string& why)
     return true;
 }
 
-HCHANNEL SoundService::Play(const std::string& path, bool loop, int volume)
+HCHANNEL SoundService::Play(std::string_view path, bool loop, int volume)
 {
     // Handles carry the mixer channel + 1 in the low byte (0: none) and a serial above it.
     mSerial = (mSerial + 1) & 0xFFFFFF;
@@ -59,12 +59,12 @@ HCHANNEL SoundService::Play(const std::string& path, bool loop, int volume)
     }
     auto found = mChunks.find(path);
     if (found == mChunks.end()) {
-        const std::string file = ImageCache::Resolve(mResources, path);
+        const std::string file = ImageCache::Resolve(mResources, std::string(path));
         Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
         if (chunk == nullptr) {
             std::fprintf(stderr, "platform: cannot load sound %s: %s\n", file.c_str(), Mix_GetError());
         }
-        found = mChunks.emplace(path, chunk).first;
+        found = mChunks.emplace(std::string(path), chunk).first;
     }
     if (found->second == nullptr) {
         return handle;

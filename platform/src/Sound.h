@@ -8,9 +8,10 @@
 
 #include <SDL_mixer.h>
 
+#include <map>
 #include <set>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "platform/WinTypes.h"
@@ -29,7 +30,7 @@ public:
     bool IsOpen() const { return mOpen; }
 
     // Plays the file (loop: until stopped; volume 0..100, clamped).
-    HCHANNEL Play(const std::string& path, bool loop, int volume);
+    HCHANNEL Play(std::string_view path, bool loop, int volume);
     void Stop(HCHANNEL channel);
 
 private:
@@ -38,7 +39,8 @@ private:
     std::string mResources;
     bool mOpen = false;
     uint32_t mSerial = 0;
-    std::unordered_map<std::string, Mix_Chunk*> mChunks;  // null: cannot be loaded
+    // Looked up by a view of the path, so that playing a loaded sound allocates nothing.
+    std::map<std::string, Mix_Chunk*, std::less<>> mChunks;  // null: cannot be loaded
     std::vector<HCHANNEL> mPlaying;                       // handle of each mixer channel's last play
 };
 

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <new>
 
 #include "DemoView.h"
 #include "TestDir.h"
+#include "platform/CGlobalUnits.h"
 #include "platform/Host.h"
 #include "tests/platform/CountingNew.h"
 
@@ -62,3 +64,25 @@ TEST_F(FrameAllocation, MouseMovesOverTheViewAndItsButtonAllocateNothing)
 }
 
 }  // namespace
+
+// A sound starts in the middle of a frame (a click, a countdown tick): once its file is loaded,
+// starting it again allocates nothing.
+TEST(SoundAllocation, PlayingALoadedSoundAllocatesNothing)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    TestDir dir;
+    ASSERT_TRUE(demo::WritePack(dir.path()));
+    // A path longer than a short string's inline buffer, as the game's sound paths are.
+    const char* sound = "demo/a-click-with-a-long-name.wav";
+    std::filesystem::copy_file(dir.path() + "/" + demo::kSoundPath, dir.path() + "/" + sound);
+    platform::HostOptions options = platform::TestOptions(dir.path());
+    options.mute = false;
+    options.recording = false;
+    platform::Host host(options);
+    std::string error;
+    ASSERT_TRUE(host.Start(error)) << error;
+    ASSERT_NE(CGlobalUnits::PlayHgeSound(sound, false, 100, false), 0u);
+    const size_t before = Allocations();
+    CGlobalUnits::PlayHgeSound(sound, false, 100, false);
+    EXPECT_EQ(Allocations() - before, 0u);
+}
