@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/VirtualDisplay.h"
 #include "platform/HGEImage.h"
 #include "platform/ZRKHgeImage.h"
 #include "platform/src/Texture.h"
@@ -296,9 +297,12 @@ int main(int argc, char** argv)
 {
     std::vector<char*> args;
     bool shortRun = false;
+    bool window = false;
     for (int i = 0; i < argc; ++i) {
         if (std::strcmp(argv[i], "--short") == 0) {
             shortRun = true;
+        } else if (std::strcmp(argv[i], "--window") == 0) {
+            window = true;
         } else {
             args.push_back(argv[i]);
         }
@@ -309,9 +313,23 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // --window: the same frames in a real window on an Xvfb of our own, at the frame cap; its
+    // figures are the allocations of a windowed frame (the times include the wait for the cap).
+    std::unique_ptr<VirtualDisplay> display;
+    if (window) {
+        display = std::make_unique<VirtualDisplay>();
+        if (display->Entry().empty()) {
+            std::fprintf(stderr, "frame_bench: no X server can be started (Xvfb): window figures skipped\n");
+            return 0;
+        }
+        setenv("DISPLAY", display->Entry().substr(sizeof "DISPLAY=" - 1).c_str(), 1);
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+    }
+
     Table table;
     platform::HostOptions options = platform::TestOptions(ZELVARAN_PACK_DIR);
     options.recording = false;  // the recordings keep a copy of each text
+    options.headless = !window;
     table.host = std::make_unique<platform::Host>(options);
     std::string error;
     if (!table.host->Start(error)) {
