@@ -12,8 +12,11 @@
 #include <string>
 #include <vector>
 
+#include <guichan/rectangle.hpp>
+
 #include "platform/Host.h"
 #include "shell/CGameClientDlg.h"
+#include "uikit/LayoutFile.h"
 #include "view/CZRKGameClientView.h"
 
 // Reads and sets the view fields that the dialog's messages change.
@@ -68,6 +71,17 @@ private:
 };
 
 namespace shell_test {
+
+#ifdef ZELVARAN_TEST_PACK_DIR
+// Where the pack's layout file puts an element of the chase panel (its image, then its tag).
+inline gcn::Rectangle ChasePlacement(const std::string& image, int32_t tag)
+{
+    const std::string path = std::string(ZELVARAN_TEST_PACK_DIR) + "/Zelvaran/Image/zhuihao/" + image + ".att";
+    ATT_RECORD record{};
+    EXPECT_EQ(layout::FindRecord(path.c_str(), tag, record), layout::Lookup::kFound) << path;
+    return gcn::Rectangle(record.posX, record.posY, 0, 0);
+}
+#endif
 
 // Payloads as the platform hands them over: exactly size bytes on the heap (so that a read past
 // the end is caught by the sanitizer), null when size is 0.

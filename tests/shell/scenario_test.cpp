@@ -15,10 +15,11 @@
 #include "shell/CGameClientDlg.h"
 #include "shell/PracticePeer.h"
 #include "tests/shell/ShellFixture.h"
-#include "uikit/LayoutFile.h"
 
 namespace shell_test {
 namespace {
+
+using shell_test::ChasePlacement;
 
 struct Request {
     uint16_t mainCmd;
@@ -56,15 +57,6 @@ platform::HostOptions Options()
     platform::HostOptions options = platform::TestOptions(ZELVARAN_TEST_PACK_DIR);
     options.stepMs = kStepMs;
     return options;
-}
-
-// Where the pack's layout file puts an element of the chase panel.
-gcn::Rectangle Placed(const std::string& image, int32_t tag)
-{
-    const std::string path = std::string(ZELVARAN_TEST_PACK_DIR) + "/Zelvaran/Image/zhuihao/" + image + ".att";
-    ATT_RECORD record{};
-    EXPECT_EQ(layout::FindRecord(path.c_str(), tag, record), layout::Lookup::kFound) << path;
-    return gcn::Rectangle(record.posX, record.posY, 0, 0);
 }
 
 // Short periods, so that a draw comes soon; the draw 2 s after the close.
@@ -269,7 +261,7 @@ TEST_F(PracticeScenario, EarlierBetIsPlacedAgainFromTheChaseList)
     Click(695 + 5, 220 + 5);
     ASSERT_TRUE(Peer().ChaseDetailOpen());
     const int32_t goldBefore = Peer().Gold();
-    const gcn::Rectangle add = Placed("zv_add_btn_add", 7);
+    const gcn::Rectangle add = ChasePlacement("zv_add_btn_add", 7);
     Click(add.x + 5, add.y + 5);
     EXPECT_FALSE(Peer().ChaseDetailOpen());
     EXPECT_TRUE(Peer().ChasePanelOpen());
@@ -289,7 +281,7 @@ TEST_F(PracticeScenario, EarlierBetIsPlacedAgainFromTheChaseList)
     EXPECT_TRUE(Peer().PopupBetPlaced());
 
     // The close button closes the list.
-    const gcn::Rectangle close = Placed("zv_zh_btn_close", 4);
+    const gcn::Rectangle close = ChasePlacement("zv_zh_btn_close", 4);
     Click(close.x + 5, close.y + 5);
     EXPECT_FALSE(Peer().ChasePanelOpen());
 }

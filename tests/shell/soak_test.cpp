@@ -22,10 +22,11 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "server/PracticeServer.h"
 #include "shell/CGameClientDlg.h"
 #include "tests/shell/ShellFixture.h"
-#include "uikit/LayoutFile.h"
 
 namespace shell_test {
 namespace {
+
+using shell_test::ChasePlacement;
 
 constexpr uint32_t kStepMs = 500;
 constexpr int kPeriods = 300;
@@ -65,14 +66,6 @@ platform::HostOptions Options()
     platform::HostOptions options = platform::TestOptions(ZELVARAN_TEST_PACK_DIR);
     options.stepMs = kStepMs;
     return options;
-}
-
-gcn::Rectangle Placed(const std::string& image, int32_t tag)
-{
-    const std::string path = std::string(ZELVARAN_TEST_PACK_DIR) + "/Zelvaran/Image/zhuihao/" + image + ".att";
-    ATT_RECORD record{};
-    EXPECT_EQ(layout::FindRecord(path.c_str(), tag, record), layout::Lookup::kFound) << path;
-    return gcn::Rectangle(record.posX, record.posY, 0, 0);
 }
 
 class PracticeSoak : public ::testing::Test {
@@ -177,8 +170,8 @@ protected:
     platform::Host mHost{Options()};
     SoakPeer* mPeer = nullptr;
     std::unique_ptr<CGameClientDlg> mDialog;
-    gcn::Rectangle mAdd = Placed("zv_add_btn_add", 7);
-    gcn::Rectangle mClose = Placed("zv_zh_btn_close", 4);
+    gcn::Rectangle mAdd = ChasePlacement("zv_add_btn_add", 7);
+    gcn::Rectangle mClose = ChasePlacement("zv_zh_btn_close", 4);
 };
 
 TEST_F(PracticeSoak, HundredsOfPeriodsKeepMemoryFlatAndEveryBetAccountedFor)
