@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/ComboPayouts.h"
+
 namespace server {
 namespace {
 
@@ -16,39 +18,6 @@ constexpr int kMaxSum = 27;
 constexpr int64_t kExactSumOdds[kMaxSum - kMinSum + 1] = {
     118, 118, 59, 39, 29, 23, 17, 15, 13, 11, 11, 11, 11, 13, 15, 17, 23, 29, 39, 59, 118, 118,
 };
-
-enum class Hits { InTopPlaces, ExactPlaces, AllExact };
-
-// What a combination type pays: multiple[h] for h hits.
-struct ComboGain {
-    uint16_t bit;
-    Hits hits;
-    int64_t multiple[kCars + 1];
-};
-
-constexpr ComboGain kComboGains[kComboTypeCount] = {
-    {COMBO_TOP2, Hits::InTopPlaces, {0, 2, 55}},
-    {COMBO_TOP3, Hits::InTopPlaces, {0, 2, 10, 160}},
-    {COMBO_TOP4, Hits::InTopPlaces, {0, 2, 5, 20, 350}},
-    {COMBO_TOP5, Hits::InTopPlaces, {0, 2, 3, 8, 30, 500}},
-    {COMBO_TOP6, Hits::InTopPlaces, {0, 0, 2, 10, 100, 2000, 10000}},
-    {COMBO_TOP7, Hits::InTopPlaces, {0, 0, 2, 10, 25, 400, 4500, 20000}},
-    {COMBO_TOP8, Hits::InTopPlaces, {0, 0, 2, 10, 20, 100, 500, 2000, 40000}},
-    {COMBO_TOP9, Hits::InTopPlaces, {0, 0, 2, 5, 10, 50, 250, 5000, 10000, 80000}},
-    {COMBO_TOP10, Hits::ExactPlaces, {2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 888888}},
-    {COMBO_EXACT_TOP2, Hits::AllExact, {0, 0, 90}},
-    {COMBO_EXACT_TOP3, Hits::AllExact, {0, 0, 0, 700}},
-    {COMBO_EXACT_TOP4, Hits::AllExact, {0, 0, 0, 0, 5000}},
-};
-
-const ComboGain* FindComboGain(uint16_t bit)
-{
-    for (const ComboGain& gain : kComboGains) {
-        if (gain.bit == bit)
-            return &gain;
-    }
-    return nullptr;
-}
 
 bool IsCar(int value) { return value >= 1 && value <= kCars; }
 bool IsFlag(uint16_t value) { return value <= 1; }
@@ -103,23 +72,19 @@ bool IsSoundSum(const BET_WRITE& bet)
 
 int CarAt(const GAMENUM& draw, int place) { return draw.order[place - 1]; }
 
+// The multiple of the gain line of the bet's hits, 0 when its type has no line for them.
 int64_t ComboMultiple(const BET_WRITE& bet, const GAMENUM& draw)
 {
-    const ComboGain* gain = FindComboGain(bet.comboType);
+    const ComboPayout* payout = FindComboPayout(bet.comboType);
     const int places = FindComboType(bet.comboType)->places;
     int hits = 0;
-    for (int p = 1; p <= places; ++p) {
-        const int car = bet.comboCars[p - 1];
-        if (gain->hits == Hits::InTopPlaces) {
-            for (int q = 1; q <= places; ++q)
-                hits += CarAt(draw, q) == car ? 1 : 0;
-        } else {
-            hits += CarAt(draw, p) == car ? 1 : 0;
-        }
+    for (int p = 1; p <= places; ++p)
+        hits += CarAt(draw, p) == bet.comboCars[p - 1] ? 1 : 0;
+    for (int n = 0; n < payout->lineCount; ++n) {
+        if (payout->lines[n].hits == hits)
+            return static_cast<int64_t>(payout->lines[n].multiple);
     }
-    if (gain->hits == Hits::AllExact && hits != places)
-        return 0;
-    return gain->multiple[hits];
+    return 0;
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include <cstdio>
 
+#include "common/ComboPayouts.h"
 #include "platform/ZRKHgeButton.h"
 #include "view/CZRKGameClientView.h"
-#include "view/ComboPayouts.h"
 #include "view/Elements.h"
 
 using view_detail::SetEnabled;

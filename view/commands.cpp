@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <iterator>
 
+#include "common/ComboPayouts.h"
 #include "platform/Afx.h"
 #include "platform/CGlobalUnits.h"
 #include "platform/ZRKHgeButton.h"
 #include "view/CZRKGameClientView.h"
-#include "view/ComboPayouts.h"
 #include "view/Elements.h"
 
 using view_detail::SetEnabled;

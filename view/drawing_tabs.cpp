@@ -2,11 +2,11 @@
 
 #include <guichan/graphics.hpp>
 
+#include "common/ComboPayouts.h"
 #include "platform/ZRKHgeFont.h"
 #include "platform/ZRKHgeImage.h"
 #include "uikit/VLButton.h"
 #include "view/CZRKGameClientView.h"
-#include "view/ComboPayouts.h"
 #include "view/Drawing.h"
 
 using view_detail::DrawCellFrame;

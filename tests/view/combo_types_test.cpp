@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/ComboPayouts.h"
 #include "platform/ZRKHgeButton.h"
 #include "tests/view/TableTestSupport.h"
-#include "view/ComboPayouts.h"
 
 namespace view_test {
 namespace {
