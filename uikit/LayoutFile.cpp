@@ -1,8 +1,8 @@
 #include "uikit/LayoutFile.h"
 
-#include <sys/stat.h>
-
 #include <cstring>
+
+#include "common/RegularFile.h"
 
 namespace layout {
 
@@ -53,22 +53,6 @@ bool ReadRecord(std::FILE* file, ATT_RECORD& record)
     }
     record = read;
     return true;
-}
-
-// fopen succeeds on a directory here; such a path is as unreadable as a missing one.
-std::FILE* OpenRegularFile(const char* path)
-{
-    if (path == nullptr)
-        return nullptr;
-    std::FILE* file = std::fopen(path, "rb");
-    if (file == nullptr)
-        return nullptr;
-    struct stat info;
-    if (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
-        std::fclose(file);
-        return nullptr;
-    }
-    return file;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/RegularFile.h"
 #include "platform/Afx.h"
 #include "platform/CommandLine.h"
 #include "platform/Host.h"
@@ -217,7 +218,7 @@ bool VLPartAnimation::LoadAction(const char* path, int key)
 {
     if (path == nullptr)
         return false;
-    std::FILE* file = std::fopen(ResourceFile(path).c_str(), "rb");
+    std::FILE* file = OpenRegularFile(ResourceFile(path).c_str());
     if (file == nullptr)
         return false;
     ActionReader in(file);

@@ -1,7 +1,6 @@
 // In-memory bitmaps: the back-buffer image, the skin library's PNG image and the paint device
 // context that copies them onto a window.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include "platform/CPngImage.h"
 #include "platform/CWnd.h"
 #include "platform/Host.h"
+#include "platform/src/PackFiles.h"
 
 namespace {
 
@@ -61,7 +61,8 @@ BOOL CPngImage::LoadImage(LPCSTR path)
     const platform::Host* host = platform::Host::Get();
     if (path == nullptr || host == nullptr)
         return FALSE;
-    SDL_Surface* loaded = IMG_Load(host->ResourcePath(path).c_str());
+    std::string error;
+    SDL_Surface* loaded = platform::LoadImageFile(host->ResourcePath(path), error);
     if (loaded == nullptr)
         return FALSE;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);

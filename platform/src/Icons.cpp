@@ -1,5 +1,3 @@
-#include <SDL_image.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -7,6 +5,7 @@
 #include "platform/Afx.h"
 #include "platform/src/HostServices.h"
 #include "platform/src/Icons.h"
+#include "platform/src/PackFiles.h"
 
 struct HINSTANCE__ {};
 
@@ -44,11 +43,12 @@ HICON LoadIcon(HINSTANCE, LPCSTR name)
     }
     const std::string file = host->ResourcePath(IconPath(static_cast<UINT>(id)));
     std::unique_ptr<HICON__> icon;
-    if (SDL_Surface* pixels = IMG_Load(file.c_str())) {
+    std::string error;
+    if (SDL_Surface* pixels = platform::LoadImageFile(file, error)) {
         icon = std::make_unique<HICON__>(pixels);
     } else {
         std::fprintf(stderr, "platform: cannot load icon %u from %s: %s\n", static_cast<unsigned>(id), file.c_str(),
-                     IMG_GetError());
+                     error.c_str());
     }
     HICON result = icon.get();
     s.icons.emplace(static_cast<UINT>(id), std::move(icon));

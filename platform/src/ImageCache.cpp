@@ -1,12 +1,12 @@
 #include "platform/src/ImageCache.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+
+#include "platform/src/PackFiles.h"
 
 namespace platform {
 
@@ -24,9 +24,8 @@ bool IsImageFile(const std::filesystem::path& path)
 // pictures stay as they are.
 SDL_Surface* Decode(const std::string& file, std::string& error)
 {
-    SDL_Surface* pixels = IMG_Load(file.c_str());
+    SDL_Surface* pixels = LoadImageFile(file, error);
     if (pixels == nullptr) {
-        error = IMG_GetError();
         return nullptr;
     }
     if (pixels->format->palette != nullptr || SDL_HasColorKey(pixels)) {

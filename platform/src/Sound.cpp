@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/src/ImageCache.h"
+#include "platform/src/PackFiles.h"
 
 namespace platform {
 
@@ -60,9 +61,16 @@ HCHANNEL SoundService::Play(std::string_view path, bool loop, int volume)
     auto found = mChunks.find(path);
     if (found == mChunks.end()) {
         const std::string file = ImageCache::Resolve(mResources, std::string(path));
-        Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+        std::string error;
+        Mix_Chunk* chunk = nullptr;
+        if (SDL_RWops* in = OpenPackFile(file, error)) {
+            chunk = Mix_LoadWAV_RW(in, 1);
+            if (chunk == nullptr) {
+                error = Mix_GetError();
+            }
+        }
         if (chunk == nullptr) {
-            std::fprintf(stderr, "platform: cannot load sound %s: %s\n", file.c_str(), Mix_GetError());
+            std::fprintf(stderr, "platform: cannot load sound %s: %s\n", file.c_str(), error.c_str());
         }
         found = mChunks.emplace(std::string(path), chunk).first;
     }
