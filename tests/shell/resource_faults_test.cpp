@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include "common/Protocol.h"
 #include "platform/link/LinkFactory.h"
@@ -18,10 +24,11 @@
 #include "uikit/LayoutFileWriter.h"
 
 // The whole client started as the program starts it, on a copy of the generated pack with one
-// resource broken: a missing image, layout file, layout tag, sound or font, or a layout file cut
-// short. Each fault is reported once (a message box for the layout files, one line on stderr
-// for the others) however often the resource is used, and the player can still bet: a batch of
-// two dragon-tiger bets goes to the practice server inside the client and is accepted.
+// resource broken: a missing image, layout file, layout tag, sound or font, a layout file cut
+// short, a FIFO or a folder in place of a file, or an image too large to decode. Each fault is
+// reported once (a message box for the layout files, one line on stderr for the others) however
+// often the resource is used, and the player can still bet: a batch of two dragon-tiger bets goes
+// to the practice server inside the client and is accepted.
 
 namespace {
 
@@ -35,6 +42,91 @@ enum class Fault {
     kCutShort,    // the layout file ends inside its first record
     kOtherTag,    // the layout file holds one record, of a tag nobody asks for
     kNoFonts,     // fontconfig knows no font at all
+    kFifo,        // a FIFO that nothing writes to
+    kFolder,      // an empty folder
+    kHugeImage,   // a valid PNG of 20000 x 20000 pixels
+};
+
+// Writes a PNG of one-bit grey pixels, all black: a small file however large the picture.
+void WriteBlackPng(const fs::path& file, uint32_t width, uint32_t height)
+{
+    std::string out("\x89PNG\r\n\x1A\n", 8);
+    const auto chunk = [&out](const char* type, const std::string& data) {
+        std::string body(type, 4);
+        body += data;
+        const auto put32 = [&out](uint32_t value) {
+            for (int shift = 24; shift >= 0; shift -= 8)
+                out += static_cast<char>(value >> shift & 0xFF);
+        };
+        put32(static_cast<uint32_t>(data.size()));
+        out += body;
+        put32(static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+    };
+    std::string header;
+    for (uint32_t value : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            header += static_cast<char>(value >> shift & 0xFF);
+    header += std::string("\x01\x00\x00\x00\x00", 5);  // depth 1, grey, deflate, no filter, no interlace
+    chunk("IHDR", header);
+    // Each row: filter byte 0, then width bits of 0.
+    const std::string row(1 + (width + 7) / 8, '\0');
+    z_stream stream{};
+    ASSERT_EQ(deflateInit(&stream, 9), Z_OK);
+    std::string data;
+    char buffer[1 << 16];
+    for (uint32_t y = 0; y <= height; ++y) {
+        const bool last = y == height;
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(row.data()));
+        stream.avail_in = last ? 0 : static_cast<uInt>(row.size());
+        int rc = Z_OK;
+        do {
+            stream.next_out = reinterpret_cast<Bytef*>(buffer);
+            stream.avail_out = sizeof buffer;
+            rc = deflate(&stream, last ? Z_FINISH : Z_NO_FLUSH);
+            data.append(buffer, sizeof buffer - stream.avail_out);
+        } while (stream.avail_out == 0 || (last && rc != Z_STREAM_END));
+    }
+    deflateEnd(&stream);
+    chunk("IDAT", data);
+    chunk("IEND", "");
+    std::ofstream(file, std::ios::binary) << out;
+}
+
+// Watches a FIFO of the pack for a reader that waits on it. A client that opens only regular
+// files has the FIFO open for microseconds and is done with it well within a second; one that
+// waits is still there after a second. Such a reader is let go (it reads the end of the file),
+// so that a client that would hang fails the test instead.
+class FifoWatch {
+public:
+    explicit FifoWatch(fs::path fifo) : mFifo(std::move(fifo)), mThread([this] { Run(); }) {}
+    ~FifoWatch()
+    {
+        mStop = true;
+        mThread.join();
+    }
+    bool SawWaitingReader() const { return mWaiting; }
+
+private:
+    void Run()
+    {
+        const auto start = std::chrono::steady_clock::now();
+        while (!mStop) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (std::chrono::steady_clock::now() - start < std::chrono::seconds(1))
+                continue;
+            // Opening the writing end without blocking works only while a reader opens or reads.
+            const int end = open(mFifo.c_str(), O_WRONLY | O_NONBLOCK);
+            if (end >= 0) {
+                mWaiting = true;
+                close(end);
+            }
+        }
+    }
+
+    fs::path mFifo;
+    std::atomic<bool> mStop{false};
+    std::atomic<bool> mWaiting{false};
+    std::thread mThread;
 };
 
 // A line on stderr: what went wrong and the name it names.
@@ -96,6 +188,11 @@ protected:
         }
         mDialog.reset();
         mHost.reset();
+        if (mFifoWatch != nullptr) {
+            const bool waiting = mFifoWatch->SawWaitingReader();
+            mFifoWatch.reset();
+            EXPECT_FALSE(waiting) << "the client waited on the FIFO " << GetParam().file;
+        }
         if (mNoFonts) {
             if (mFontConfigBefore.empty())
                 unsetenv("FONTCONFIG_FILE");
@@ -120,6 +217,18 @@ protected:
             break;
         case Fault::kOtherTag:
             ASSERT_TRUE(layout::LayoutFileWriter().AddPlain(99, 100, 100).Write(file.string(), error)) << error;
+            break;
+        case Fault::kFifo:
+            ASSERT_TRUE(fs::remove(file)) << file;
+            ASSERT_EQ(mkfifo(file.c_str(), 0600), 0) << file;
+            mFifoWatch = std::make_unique<FifoWatch>(file);
+            break;
+        case Fault::kFolder:
+            ASSERT_TRUE(fs::remove(file)) << file;
+            ASSERT_TRUE(fs::create_directory(file)) << file;
+            break;
+        case Fault::kHugeImage:
+            WriteBlackPng(file, 20000, 20000);
             break;
         case Fault::kNoFonts: {
             // A configuration without a single font folder.
@@ -161,6 +270,7 @@ protected:
     std::string mStderr;
     bool mNoFonts = false;
     std::string mFontConfigBefore;
+    std::unique_ptr<FifoWatch> mFifoWatch;
 };
 
 // Lines of text that tell what of anything, and of name.
@@ -239,6 +349,19 @@ INSTANTIATE_TEST_SUITE_P(
         // Played by both cell clicks.
         FaultCase{"ClickSoundMissing", Fault::kRemove, "Zelvaran/Sounds/dianji.mp3", true,
                   {{"cannot load sound", "Sounds/dianji.mp3"}}, {}},
+        // Neither waited on nor decoded: reported as missing.
+        FaultCase{"ImageIsAFifo", Fault::kFifo, "Zelvaran/Image/nowbet.png", false,
+                  {{"cannot load image", "Image/nowbet.png: not a regular file"}}, {}},
+        FaultCase{"ImageIsAFolder", Fault::kFolder, "Zelvaran/Image/background.jpg", false,
+                  {{"cannot load image", "Image/background.jpg: not a regular file"}}, {}},
+        FaultCase{"LayoutFileIsAFifo", Fault::kFifo, "Zelvaran/Image/zhuihao/zv_zh_btn_close.att", false, {},
+                  {"打开文件失败:Zelvaran/Image/zhuihao/zv_zh_btn_close.att",
+                   "打开文件失败:Zelvaran/Image/zhuihao/zv_zh_btn_close.att"}},
+        FaultCase{"SoundIsAFifo", Fault::kFifo, "Zelvaran/Sounds/dianji.mp3", true,
+                  {{"cannot load sound", "Sounds/dianji.mp3: not a regular file"}}, {}},
+        // A 6 KiB file that would take 400 MB to decode (1.6 GB as a texture).
+        FaultCase{"ImageTooLarge", Fault::kHugeImage, "Zelvaran/Image/nowbet.png", false,
+                  {{"cannot load image", "Image/nowbet.png: 20000x20000 pixels"}}, {}},
         // Fifteen fonts of one face and one of another.
         FaultCase{"NoFontAtAll", Fault::kNoFonts, "", false,
                   {{"cannot open font", u8"'宋体'"}, {"cannot open font", u8"'微软雅黑'"}}, {}}),
