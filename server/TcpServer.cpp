@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 #include "common/HostPort.h"
@@ -162,6 +163,32 @@ void TcpServer::Poll(int maxWaitMs)
         Close(fd);
 }
 
+void TcpServer::ReportRefusal(const sockaddr_storage& peer, bool slotsFull, uint64_t nowMs)
+{
+    if (mRefusalReported && nowMs - mRefusalReportMs < kSecondMs) {
+        ++mRefusalsUnreported;
+        return;
+    }
+    char host[INET6_ADDRSTRLEN] = "?";
+    if (peer.ss_family == AF_INET)
+        ::inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in&>(peer).sin_addr, host, sizeof host);
+    else if (peer.ss_family == AF_INET6)
+        ::inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6&>(peer).sin6_addr, host, sizeof host);
+    char more[64] = "";
+    if (mRefusalsUnreported > 0)
+        std::snprintf(more, sizeof more, " (%u more refused since the last such line)", mRefusalsUnreported);
+    if (slotsFull)
+        std::fprintf(stderr, "zelvaran-server: refused a connection from %s: all %zu slots are taken%s\n", host,
+                     kMaxConnections, more);
+    else
+        std::fprintf(stderr,
+                     "zelvaran-server: refused a connection from %s: its --per-address limit (%u) is reached%s\n", host,
+                     mLimits.perAddress, more);
+    mRefusalReported = true;
+    mRefusalReportMs = nowMs;
+    mRefusalsUnreported = 0;
+}
+
 void TcpServer::Accept(uint64_t nowMs)
 {
     for (;;) {
@@ -171,10 +198,12 @@ void TcpServer::Accept(uint64_t nowMs)
         if (fd < 0)
             return;
         std::string address = AddressKey(peer);
-        if (mConnections.size() >= kMaxConnections || mPerAddress[address] >= mLimits.perAddress) {
+        const bool slotsFull = mConnections.size() >= kMaxConnections;
+        if (slotsFull || mPerAddress[address] >= mLimits.perAddress) {
             if (mPerAddress[address] == 0)
                 mPerAddress.erase(address);
             ::close(fd);
+            ReportRefusal(peer, slotsFull, nowMs);
             continue;
         }
         ++mPerAddress[address];

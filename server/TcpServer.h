@@ -6,10 +6,12 @@
 // any request) or an output queue that outgrows its bound closes that connection only, and so do
 // the limits against peers that hold slots without playing: no complete request for
 // idleSeconds, a request begun and not finished within requestSeconds, and at most perAddress
-// connections from one address (more are closed as they come). The clock is the caller's, so
-// tests can run periods and time-outs faster than real time.
+// connections from one address (more are closed as they come). A connection refused for want of
+// a slot is reported on stderr, at most one line a second, so that an operator sees a lock-out.
+// The clock is the caller's, so tests can run periods and time-outs faster than real time.
 
 #include <poll.h>
+#include <sys/socket.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -76,6 +78,9 @@ private:
     };
 
     void Accept(uint64_t nowMs);
+    // One line on stderr for a connection refused (slotsFull: no slot left, else its address has
+    // all it may), unless one went out less than a second ago.
+    void ReportRefusal(const sockaddr_storage& peer, bool slotsFull, uint64_t nowMs);
     void Read(Connection& connection, uint64_t nowMs);
     void Write(Connection& connection);
     void Close(int fd);
@@ -91,6 +96,9 @@ private:
     std::map<std::string, uint32_t> mPerAddress;               // open connections by address
     std::vector<pollfd> mPollFds;                              // scratch of Poll
     std::vector<int> mClosing;                                 // scratch of Poll
+    bool mRefusalReported = false;
+    uint64_t mRefusalReportMs = 0;     // the last refusal line
+    uint32_t mRefusalsUnreported = 0;  // refused since that line
 };
 
 }  // namespace server

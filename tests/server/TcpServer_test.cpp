@@ -246,6 +246,59 @@ TEST_F(TcpServerLimitsTest, OneAddressCannotTakeEverySlot)
     EXPECT_EQ(mTcp->ConnectionCount(), 4u);
 }
 
+// The lines of text, split at newlines.
+std::vector<std::string> LinesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+TEST_F(TcpServerLimitsTest, RefusalsAreReportedOnStderrAtMostOnceASecond)
+{
+    ConnectionLimits limits;
+    limits.perAddress = 1;
+    Restart(limits);
+    RawClient player(mTcp->Port());
+    ASSERT_TRUE(RunUntil({&player}, [&] { return player.frames.size() >= kEntryMessages; }));
+
+    ::testing::internal::CaptureStderr();
+    // Connections refused at these times: a line at 0, none until a second later, and that one
+    // counts those left out.
+    for (const uint64_t atMs : {0, 0, 0, 400, 999, 1000, 1500, 2600}) {
+        mNowMs = atMs;
+        RawClient refused(mTcp->Port());
+        ASSERT_TRUE(RunUntil({&player, &refused}, [&] { return refused.closed; })) << atMs;
+    }
+    const std::string why =
+        "zelvaran-server: refused a connection from 127.0.0.1: its --per-address limit (1) is reached";
+    EXPECT_EQ(LinesOf(::testing::internal::GetCapturedStderr()),
+              (std::vector<std::string>{why, why + " (4 more refused since the last such line)",
+                                        why + " (1 more refused since the last such line)"}));
+    EXPECT_FALSE(player.closed);
+}
+
+TEST_F(TcpServerLimitsTest, ARefusalForWantOfSlotsSaysSo)
+{
+    ConnectionLimits limits;
+    limits.perAddress = TcpServer::kMaxConnections;
+    Restart(limits);
+    std::vector<std::unique_ptr<RawClient>> players;
+    for (std::size_t i = 0; i < TcpServer::kMaxConnections; ++i)
+        players.push_back(std::make_unique<RawClient>(mTcp->Port()));
+    ASSERT_TRUE(RunUntil({}, [&] { return mTcp->ConnectionCount() == TcpServer::kMaxConnections; }));
+    ::testing::internal::CaptureStderr();
+    RawClient refused(mTcp->Port());
+    ASSERT_TRUE(RunUntil({&refused}, [&] { return refused.closed; }));
+    const std::string why = "zelvaran-server: refused a connection from 127.0.0.1: all 256 slots are taken";
+    EXPECT_EQ(LinesOf(::testing::internal::GetCapturedStderr()), std::vector<std::string>{why});
+}
+
 TEST_F(TcpServerLimitsTest, SilentAndSlowPeersAreClosedWhilePlayersAreServed)
 {
     ConnectionLimits limits;
