@@ -2,9 +2,11 @@
 //
 // ParseCommandLine reads the options of the platform contract (--headless, --frames N,
 // --step-ms MS, --script FILE, --screenshot FILE, --scale S, --mute, --seed N, --server HOST:PORT,
-// --resources DIR); a bad option gives false and one line saying what is wrong. It checks forms
-// and ranges, that --script does not name a folder and that a --resources folder holds Zelvaran/
-// or Pelmorant/; whether files and folders exist is checked when the program starts.
+// --resources DIR) and --help, which ends the reading; a bad option gives false and one line
+// saying what is wrong. It checks forms and ranges, that --script does not name a folder, that a
+// --resources folder holds Zelvaran/ or Pelmorant/, that the --screenshot file can be written
+// (its folder exists) and that --seed, which seeds the practice server inside the program, does
+// not come with --server; whether other files and folders exist is checked when the program starts.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 namespace platform {
 
 struct HostOptions {
+    bool help = false;       // --help: print Usage() and exit
     bool headless = false;
     int frames = 0;          // 0: no limit
     uint32_t stepMs = 16;    // frame step of the virtual clock
@@ -30,6 +33,9 @@ struct HostOptions {
 
 // Parses argv[1] .. argv[argc - 1] into options (which keeps its values for options not given).
 bool ParseCommandLine(int argc, const char* const* argv, HostOptions& options, std::string& error);
+
+// The usage text of --help: one line an option, with its default.
+const char* Usage();
 
 // The resource folder built with the program (the generated pack).
 const char* DefaultResourceDir();

@@ -17,7 +17,7 @@ enum class ControlKind {
     kCheckBox,      // an auto check box with its caption
     kDropDownList,  // a drop-down list (CComboBox)
     kPushButton,    // a push button (CSkinButton)
-    kIcon,          // a static icon; the text names the icon resource, drawn as a framed square
+    kIcon,          // a static icon: the text names the icon resource, drawn to the control's size
     kLabel,         // a static text
     kGroupBox,      // a frame with its caption at the top left
 };

@@ -40,6 +40,10 @@ namespace platform {
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
 
+// The window scale to use on a display whose usable area is width x height pixels: scale when the
+// window fits, else the largest that fits (not below 0.25); scale when the area is unknown (0).
+float FitScale(float scale, int width, int height);
+
 // One message handed to the link, recorded when recording is on.
 struct SentMessage {
     uint16_t mainCmd = 0;

@@ -1,7 +1,9 @@
 // ZRKHgeFont: a font found by face name, drawing code page 936 text in one colour.
 //
-// The face ("宋体", "微软雅黑", in code page 936) is looked up through fontconfig for the language
-// zh-cn and opened at the face index fontconfig gives, at size pixels; the first flag non-zero
+// The face ("宋体", "微软雅黑", in code page 936) is looked up through the program's own fontconfig
+// configuration for the language zh-cn and opened at the face index fontconfig gives, at size
+// pixels: "宋体" is a CJK face whose Latin (ASCII) characters are half as wide as its CJK ones, so
+// that space-padded columns line up; "微软雅黑" a proportional sans. The first flag non-zero
 // makes it bold, the other two have no effect. Text is converted from code page 936 to UTF-8 here
 // and only here. A face that cannot be found or opened is reported once per face on stderr; the
 // font then draws nothing and measures 0. Rendered texts are cached per font (bounded). Needs a

@@ -1,7 +1,8 @@
 // zelvaran-server: the practice server over TCP.
 //   zelvaran-server --listen HOST:PORT [--open-seconds N] [--closed-seconds N] [--draw-seconds N] [--seed N]
 //                   [--idle-seconds N] [--request-seconds N] [--per-address N]
-// A bad option prints one line on stderr and exits with status 2. Runs until it is killed.
+// --help prints the usage and exits 0; a bad option prints one line on stderr and exits with
+// status 2. Runs until it is killed.
 
 #include <chrono>
 #include <cstdio>
@@ -33,6 +34,23 @@ bool ParseNumber(const std::string& text, uint32_t& out)
     return true;
 }
 
+void PrintUsage(const server::PracticeServer::Options& game, const server::ConnectionLimits& limits)
+{
+    std::printf("usage: zelvaran-server --listen HOST:PORT [options]\n"
+                "  --help               print this and exit\n"
+                "  --listen HOST:PORT   address to serve on, port 0 for any free port (required)\n"
+                "  --open-seconds N     seconds betting is open each period (default: %u)\n"
+                "  --closed-seconds N   seconds betting is closed each period (default: %u)\n"
+                "  --draw-seconds N     seconds from the close to the draw, below --closed-seconds (default: %u)\n"
+                "  --seed N             seed of the draws, 0 to 4294967295 (default: random)\n"
+                "  --idle-seconds N     close a player who sends no request for N seconds (default: %u)\n"
+                "  --request-seconds N  close a connection whose request is unfinished after N seconds "
+                "(default: %u)\n"
+                "  --per-address N      connections one address may hold (default: %u)\n",
+                game.openSeconds, game.closedSeconds, game.drawDelaySeconds, limits.idleSeconds,
+                limits.requestSeconds, limits.perAddress);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -52,12 +70,16 @@ int main(int argc, char** argv)
     std::string listen;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
+        if (option == "--help") {
+            PrintUsage(options, limits);
+            return 0;
+        }
         uint32_t* target = nullptr;
         for (const auto& number : numbers)
             if (option == number.name)
                 target = number.value;
         if (option != "--listen" && target == nullptr)
-            return Fail("unknown option '" + option + "' (options: --listen HOST:PORT, --open-seconds N, "
+            return Fail("unknown option '" + option + "' (options: --help, --listen HOST:PORT, --open-seconds N, "
                         "--closed-seconds N, --draw-seconds N, --seed N, --idle-seconds N, --request-seconds N, "
                         "--per-address N)");
         if (i + 1 >= argc)

@@ -156,11 +156,11 @@ void Art::ButtonFrame(Canvas& c, int x, int fw, int h, ButtonKind kind, int stat
     mText.DrawInBox(c, label, x, look.textDy, fw, lh, style);
 }
 
-Canvas Art::ButtonStrip(int fw, int h, ButtonKind kind, const std::string& label, int labelHeight)
+Canvas Art::ButtonStrip(int fw, int h, ButtonKind kind, const std::string& label, int labelHeight, int clearRight)
 {
     Canvas strip(4 * fw, h);
     for (int state = 0; state < 4; ++state)
-        ButtonFrame(strip, state * fw, fw, h, kind, state, label, labelHeight);
+        ButtonFrame(strip, state * fw, fw - clearRight, h, kind, state, label, labelHeight);
     return strip;
 }
 

@@ -72,7 +72,8 @@ public:
     void PopupPanel(Canvas& c, int x, int y, int w, int h, const std::string& title);
 
     // Four frames of fw x h side by side: normal, hover, pressed, and disabled or chosen.
-    Canvas ButtonStrip(int fw, int h, ButtonKind kind, const std::string& label, int labelHeight = 0);
+    Canvas ButtonStrip(int fw, int h, ButtonKind kind, const std::string& label, int labelHeight = 0,
+                       int clearRight = 0);
     // Four frames of a betting cell: normal, hover, selected, disabled.
     Canvas CellStrip(int fw, int h);
     // Ten equal cells with the digits 0..9, left to right.

@@ -20,6 +20,7 @@ struct ButtonEntry {
     int fw, h;
     ButtonKind kind;
     int labelHeight;  // 0: the whole height; tabs keep their label clear of the badge below it
+    int clearRight = 0;  // columns left clear at the right of each frame
 };
 
 // Every button is a strip of four frames of fw x h (the client's buttons and the platform's).
@@ -41,7 +42,8 @@ const ButtonEntry kButtons[] = {
     {"bt/bt_bangzhu.png", "帮助", 140, 60, ButtonKind::kAction, 0},
     {"bt/bt_front.png", "", 60, 26, ButtonKind::kAction, 0},
     {"bt/zv_btn_enter.png", "确定", 110, 40, ButtonKind::kAction, 0},
-    {"bt/bt_zuhe_qianN.png", "", 76, 34, ButtonKind::kToggle, 0},
+    // The combination types stand at x 910, at the board's right edge: they end short of it.
+    {"bt/bt_zuhe_qianN.png", "", 76, 34, ButtonKind::kToggle, 0, 8},
     {"zhuihao/zv_zh_btn_close.png", "", 28, 28, ButtonKind::kClose, 0},
     {"zhuihao/zv_add_btn_add.png", "再次投注", 80, 30, ButtonKind::kAction, 0},
     {"zhuihao/zv_zh_btn_lastpage.png", "上页", 40, 24, ButtonKind::kAction, 0},
@@ -224,7 +226,7 @@ std::vector<PackImage> PaintImages(Art& art)
     for (const PictureEntry& p : kPictures)
         add(p.path, p.paint(art));
     for (const ButtonEntry& b : kButtons)
-        add(b.path, art.ButtonStrip(b.fw, b.h, b.kind, b.label, b.labelHeight));
+        add(b.path, art.ButtonStrip(b.fw, b.h, b.kind, b.label, b.labelHeight, b.clearRight));
     for (const CellEntry& c : kCells)
         add(c.path, art.CellStrip(c.fw, c.h));
     for (const DigitEntry& d : kDigits) {

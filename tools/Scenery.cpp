@@ -21,6 +21,8 @@ constexpr int kAsphaltTop = 138, kAsphaltBottom = 476;
 
 // Width of the period header and its overlay.
 constexpr int kHeaderW = 196;
+// The middle of the records panel's left rim, in the table background; the boards end left of it.
+constexpr int kRecordsPanelX = 986;
 
 float Hash(int x, int y, uint32_t seed)
 {
@@ -81,14 +83,20 @@ Canvas TableBackground(Art& art)
     text.Draw(c, "赛车", 12 + text.Width("Zelvaran", logo) + 6, 6, Style(20, colour::kWhite, true, 1, Rgba{60, 30, 0}));
     c.FillRoundRect(8, 40, 164, 21, 5, WithAlpha(colour::kBlack, 120));
 
-    // Records panel on the right: header band, eleven rows 40 apart from y 112, page row.
-    art.Panel(c, 989, 66, 290, 526, 10, Paint(Rgba{12, 44, 30}, Rgba{6, 26, 18}));
-    c.FillRoundRect(994, 72, 278, 28, 6, Paint(Rgba{120, 88, 26}, Rgba{70, 48, 10}));
+    // Records panel on the right: header band, eleven rows 40 apart from y 112, page row. Its
+    // texts start at x 990 (the period column): a single rim, left of that.
+    const Paint recordsFill(Rgba{12, 44, 30}, Rgba{6, 26, 18});
+    c.FillRoundRect(kRecordsPanelX + 2.0f, 69, 1277.0f - kRecordsPanelX, 524, 10, WithAlpha(colour::kBlack, 90));
+    c.FillRoundRect(kRecordsPanelX, 66, 1277.0f - kRecordsPanelX, 524, 10, recordsFill);
+    c.StrokeRoundRect(kRecordsPanelX, 66, 1277.0f - kRecordsPanelX, 524, 10, 2.0f, colour::kGold);
+    constexpr int kBandX = kRecordsPanelX + 2;
+    constexpr int kBandW = 1272 - kBandX;
+    c.FillRoundRect(kBandX, 72, kBandW, 28, 6, Paint(Rgba{120, 88, 26}, Rgba{70, 48, 10}));
     for (int i = 0; i < 11; ++i) {
         const int y = 112 + 40 * i;
-        c.FillRoundRect(994, y, 278, 38, 4, WithAlpha(i % 2 == 0 ? colour::kFeltLight : colour::kFelt, 110));
+        c.FillRoundRect(kBandX, y, kBandW, 38, 4, WithAlpha(i % 2 == 0 ? colour::kFeltLight : colour::kFelt, 110));
     }
-    c.FillRoundRect(994, 548, 278, 38, 6, WithAlpha(colour::kBlack, 90));
+    c.FillRoundRect(kBandX, 548, kBandW, 38, 6, WithAlpha(colour::kBlack, 90));
 
     // Bottom bar: rule line, player box, caption box, odds box, units entry.
     c.FillRect(0, 592, 1280, 128, Paint(Rgba{10, 40, 26}, Rgba{4, 18, 12}));
@@ -205,11 +213,13 @@ Canvas Track(Art& art, bool start)
 
 Canvas BoardPanel(Art& art)
 {
+    // The board ends left of the records panel's rim; the rest of its width stays clear.
+    constexpr int kBoardW = kRecordsPanelX - 2;
     Canvas c(990, 530);
-    art.Felt(c, 0, 0, 990, 530, colour::kFelt, 21);
-    c.StrokeRoundRect(2, 2, 986, 526, 10, 3.0f, colour::kGold);
-    c.StrokeRoundRect(7, 7, 976, 516, 6, 1.0f, WithAlpha(colour::kGoldLight, 110));
-    for (Point p : {Point{14, 14}, Point{976, 14}, Point{14, 516}, Point{976, 516}})
+    art.Felt(c, 0, 0, kBoardW, 530, colour::kFelt, 21);
+    c.StrokeRoundRect(2, 2, kBoardW - 4, 526, 10, 3.0f, colour::kGold);
+    c.StrokeRoundRect(7, 7, kBoardW - 14, 516, 6, 1.0f, WithAlpha(colour::kGoldLight, 110));
+    for (Point p : {Point{14, 14}, Point{kBoardW - 14, 14}, Point{14, 516}, Point{kBoardW - 14, 516}})
         c.FillPolygon({{p.x, p.y - 5}, {p.x + 5, p.y}, {p.x, p.y + 5}, {p.x - 5, p.y}}, colour::kGoldLight);
     return c;
 }

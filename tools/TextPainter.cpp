@@ -2,37 +2,25 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+
+#include "platform/src/FontConfig.h"
 
 namespace pack {
 
 namespace {
 
-std::string FindCjkFontFile()
+// The client's proportional face, through the client's own fontconfig configuration: the
+// user's fontconfig files do not change the pack.
+bool FindCjkFont(std::string& file, int& index)
 {
-    std::string file;
-    FcConfig* config = FcInitLoadConfigAndFonts();
-    if (config == nullptr)
-        return file;
-    FcPattern* pattern = FcPatternCreate();
-    FcLangSet* langs = FcLangSetCreate();
-    FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>("zh-cn"));
-    FcPatternAddLangSet(pattern, FC_LANG, langs);
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, pattern, &result);
-    FcChar8* path = nullptr;
-    if (match != nullptr && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch)
-        file = reinterpret_cast<const char*>(path);
-    if (match != nullptr)
-        FcPatternDestroy(match);
-    FcLangSetDestroy(langs);
-    FcPatternDestroy(pattern);
-    FcConfigDestroy(config);
-    return file;
+    FcConfig* config = platform::LoadFontConfig();
+    bool halfWidth = false;
+    const bool found = platform::FindFace(config, u8"微软雅黑", file, index, halfWidth);
+    if (config != nullptr)
+        FcConfigDestroy(config);
+    return found;
 }
 
 }  // namespace
@@ -45,8 +33,7 @@ TextPainter::~TextPainter()
 
 bool TextPainter::Open(std::string& error)
 {
-    mFontFile = FindCjkFontFile();
-    if (mFontFile.empty()) {
+    if (!FindCjkFont(mFontFile, mFontIndex)) {
         error = "no font for zh-cn found by fontconfig (install fonts-wqy-microhei)";
         return false;
     }
@@ -69,7 +56,7 @@ TTF_Font* TextPainter::Face(int size, bool bold, int outline)
     auto it = mFaces.find(key);
     if (it != mFaces.end())
         return it->second;
-    TTF_Font* face = TTF_OpenFont(mFontFile.c_str(), size);
+    TTF_Font* face = TTF_OpenFontIndex(mFontFile.c_str(), size, mFontIndex);
     if (face == nullptr)
         return nullptr;
     TTF_SetFontStyle(face, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);

@@ -2,8 +2,8 @@
 
 // TextPainter: draws UTF-8 text onto a Canvas with the system's CJK font.
 //
-// The font file is found with fontconfig by language (zh-cn): matching by family name would fall
-// back to a Latin face on a machine without the Windows fonts. Faces are opened once per size and
+// The font is the client's "微软雅黑", found through the client's own fontconfig configuration
+// for the language zh-cn, so that the user's fontconfig files do not change the pack. Faces are opened once per size and
 // kept until the painter is destroyed. TTF_Init must have been called before Open.
 
 #include <map>
@@ -57,6 +57,7 @@ private:
     void Composite(Canvas& canvas, const std::string& text, int x, int y, TTF_Font* face, Rgba colour);
 
     std::string mFontFile;
+    int mFontIndex = 0;  // the face in mFontFile
     std::map<int, TTF_Font*> mFaces;
 };
 

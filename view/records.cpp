@@ -21,6 +21,9 @@ constexpr int kFirstRowY = 119;
 constexpr int kRaisedBetTextY = 112;
 constexpr int kPageLabelY = 562;
 constexpr int kPageNumberCentreX = 1123;
+// The period column: eight digits of half-width 12-pixel text end where the bet text starts.
+constexpr int kPeriodX = 990;
+constexpr int kBetTextX = 1038;
 
 constexpr int kLabelFont = 4;
 constexpr int kRowFont = 9;
@@ -142,9 +145,9 @@ void CZRKGameClientView::DrawRecordsPanel(gcn::Graphics* graphics)
         for (int row = 0; row < kBetRecordPageRows; ++row) {
             const int y = kFirstRowY + kRowStep * row;
             ZRKHgeFont* font = mFonts[mBetRecordPage.result[row] == RECORD_RESULT_NOT_DRAWN ? kUndrawnRowFont : kRowFont];
-            DrawText(graphics, font, FieldText(mBetRecordPage.periodText[row]).text, 993, y);
+            DrawText(graphics, font, FieldText(mBetRecordPage.periodText[row]).text, kPeriodX, y);
             const int betY = mBetRecordPage.rowFlag[row] == 1 ? kRaisedBetTextY + kRowStep * row : y;
-            DrawText(graphics, font, FieldText(mBetRecordPage.betText[row]).text, 1038, betY);
+            DrawText(graphics, font, FieldText(mBetRecordPage.betText[row]).text, kBetTextX, betY);
             DrawText(graphics, font, FieldText(mBetRecordPage.amountText[row]).text, 1160, y);
             DrawText(graphics, mFonts[kRowFont], mClaimTexts[row], 1208, y);
         }

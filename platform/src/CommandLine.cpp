@@ -1,6 +1,7 @@
 #include "platform/CommandLine.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -15,9 +16,27 @@ constexpr float kMinScale = 0.25f;
 constexpr float kMaxScale = 8.0f;
 constexpr long kMaxStepMs = 60000;
 
-const char kUsage[] =
-    "options: --headless --frames N --step-ms MS --script FILE --screenshot FILE --scale S "
+const char kOptionList[] =
+    "options: --help --headless --frames N --step-ms MS --script FILE --screenshot FILE --scale S "
     "--mute --seed N --server HOST:PORT --resources DIR";
+
+const char kUsage[] =
+    "usage: zelvaran [options]\n"
+    "  --help              print this and exit\n"
+    "  --server HOST:PORT  play against a game server over TCP (default: the practice server inside "
+    "the program)\n"
+    "  --seed N            seed of the inside server's draws, 0 to 4294967295 (default: random; not "
+    "with --server)\n"
+    "  --resources DIR     folder holding Zelvaran/ and Pelmorant/ (default: " ZELVARAN_DEFAULT_RESOURCES ")\n"
+    "  --scale S           window scale, 0.25 to 8, fitted to the screen (default: 1, 1280x720)\n"
+    "  --mute              no sound (default: sound on)\n"
+    "  --headless          run off-screen on a virtual clock (default: a window)\n"
+    "  --frames N          stop after N frames (default: no limit)\n"
+    "  --step-ms MS        frame step of the virtual clock, 1 to 60000; in a window it replaces the "
+    "real clock (default: 16)\n"
+    "  --script FILE       input events to play, one a line: FRAME move|down|up|click X Y, FRAME "
+    "char C|bs, FRAME wheel N, FRAME shot FILE, FRAME quit (default: none)\n"
+    "  --screenshot FILE   write the last frame as PNG at exit (default: none)\n";
 
 bool ParseUnsigned(const char* text, unsigned long long max, unsigned long long& value)
 {
@@ -44,6 +63,31 @@ bool IsFolder(const std::string& path)
 {
     struct stat info;
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// Whether a file can be written at path: its folder exists and takes files, and the path is
+// not a folder or a file that cannot be written. Found out before a run rather than after it.
+bool CanWriteFile(const std::string& path, std::string& why)
+{
+    if (IsFolder(path)) {
+        why = "is a folder";
+        return false;
+    }
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    if (!IsFolder(folder)) {
+        why = "folder '" + folder + "' does not exist";
+        return false;
+    }
+    if (access(folder.c_str(), W_OK | X_OK) != 0) {
+        why = "folder '" + folder + "' cannot be written";
+        return false;
+    }
+    if (access(path.c_str(), F_OK) == 0 && access(path.c_str(), W_OK) != 0) {
+        why = "cannot be written";
+        return false;
+    }
+    return true;
 }
 
 // The game's two resource folders; a resource folder holds at least one of them.
@@ -77,7 +121,10 @@ bool ParseCommandLine(int argc, const char* const* argv, HostOptions& options, s
             value = argv[++i];
         }
         unsigned long long number = 0;
-        if (option == "--headless") {
+        if (option == "--help") {
+            options.help = true;
+            return true;
+        } else if (option == "--headless") {
             options.headless = true;
         } else if (option == "--mute") {
             options.mute = true;
@@ -117,6 +164,11 @@ bool ParseCommandLine(int argc, const char* const* argv, HostOptions& options, s
             }
             options.script = value;
         } else if (option == "--screenshot") {
+            std::string why;
+            if (!CanWriteFile(value, why)) {
+                error = std::string("--screenshot: '") + value + "' " + why;
+                return false;
+            }
             options.screenshot = value;
         } else if (option == "--resources") {
             // A missing folder is reported at start-up, like the default one.
@@ -132,12 +184,18 @@ bool ParseCommandLine(int argc, const char* const* argv, HostOptions& options, s
             }
             options.server = value;
         } else {
-            error = "unknown option '" + option + "' (" + kUsage + ")";
+            error = "unknown option '" + option + "' (" + kOptionList + ")";
             return false;
         }
     }
+    if (options.seedSet && !options.server.empty()) {
+        error = "--seed sets the draws of the practice server inside the program and means nothing with --server";
+        return false;
+    }
     return true;
 }
+
+const char* Usage() { return kUsage; }
 
 const char* DefaultResourceDir() { return ZELVARAN_DEFAULT_RESOURCES; }
 

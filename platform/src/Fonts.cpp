@@ -1,5 +1,6 @@
 #include "platform/src/Fonts.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/src/HostServices.h"
@@ -7,6 +8,23 @@
 namespace platform {
 
 namespace {
+
+// The next code point of valid UTF-8 (the converter's output) at text[at], advancing at.
+uint32_t NextCodePoint(const std::string& text, size_t& at)
+{
+    const auto byte = [&](size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+    const uint32_t lead = byte(at);
+    const int length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    uint32_t point = length == 1 ? lead : lead & (0x3Fu >> (length - 1));
+    for (int i = 1; i < length; ++i) {
+        point = (point << 6) | (byte(at + i) & 0x3Fu);
+    }
+    at += length;
+    return point;
+}
+
+// Where half-cell number cell starts on the grid of a face of size pixels.
+int CellX(int cell, int size) { return cell * size / 2; }
 
 uint64_t HashText(std::string_view text)
 {
@@ -19,16 +37,16 @@ uint64_t HashText(std::string_view text)
 
 }  // namespace
 
-FontService::FontService()
-    : mConfig(FcInitLoadConfigAndFonts()), mConverter("GBK", "UTF-8", "\xEF\xBF\xBD")
-{
-}
+FontService::FontService() : mConfig(LoadFontConfig()), mConverter("GBK", "UTF-8", "\xEF\xBF\xBD") {}
 
 FontService::~FontService()
 {
     for (auto& face : mFaces) {
         if (face.second != nullptr) {
             TTF_CloseFont(face.second->font);
+            if (face.second->narrow != nullptr) {
+                TTF_CloseFont(face.second->narrow);
+            }
         }
     }
     if (mConfig != nullptr) {
@@ -37,37 +55,26 @@ FontService::~FontService()
     FcFini();
 }
 
-bool FontService::Find(const std::string& faceUtf8, std::string& file, int& index)
+TTF_Font* FontService::OpenNarrow(const std::string& file, int index, int size)
 {
-    if (mConfig == nullptr) {
-        return false;
-    }
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(faceUtf8.c_str()));
-    FcLangSet* languages = FcLangSetCreate();
-    FcLangSetAdd(languages, reinterpret_cast<const FcChar8*>("zh-cn"));
-    FcPatternAddLangSet(pattern, FC_LANG, languages);
-    FcLangSetDestroy(languages);
-    FcConfigSubstitute(mConfig, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(mConfig, pattern, &result);
-    FcPatternDestroy(pattern);
-    bool found = false;
-    if (match != nullptr) {
-        FcChar8* path = nullptr;
-        int faceIndex = 0;
-        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path != nullptr) {
-            if (FcPatternGetInteger(match, FC_INDEX, 0, &faceIndex) != FcResultMatch) {
-                faceIndex = 0;
+    // The face's Latin and CJK advances, measured once per face at a size that keeps rounding small.
+    constexpr int kProbeSize = 1000;
+    constexpr int kPointsDpi = 72;
+    const auto key = std::make_pair(file, index);
+    auto dpi = mNarrowDpi.find(key);
+    if (dpi == mNarrowDpi.end()) {
+        int narrowDpi = kPointsDpi;
+        if (TTF_Font* probe = TTF_OpenFontIndex(file.c_str(), kProbeSize, index)) {
+            int minX = 0, maxX = 0, minY = 0, maxY = 0, latin = 0, cjk = 0;
+            if (TTF_GlyphMetrics32(probe, '0', &minX, &maxX, &minY, &maxY, &latin) == 0 &&
+                TTF_GlyphMetrics32(probe, 0x4E00, &minX, &maxX, &minY, &maxY, &cjk) == 0 && latin > 0 && cjk > 0) {
+                narrowDpi = std::clamp((kPointsDpi * cjk + latin) / (2 * latin), 1, 2 * kPointsDpi);
             }
-            file = reinterpret_cast<const char*>(path);
-            index = faceIndex;
-            found = true;
+            TTF_CloseFont(probe);
         }
-        FcPatternDestroy(match);
+        dpi = mNarrowDpi.emplace(key, narrowDpi).first;
     }
-    return found;
+    return TTF_OpenFontIndexDPI(file.c_str(), size, index, static_cast<unsigned>(dpi->second), kPointsDpi);
 }
 
 FontFace* FontService::Open(const std::string& faceGbk, int size, bool bold)
@@ -82,10 +89,11 @@ FontFace* FontService::Open(const std::string& faceGbk, int size, bool bold)
     std::unique_ptr<FontFace> face;
     std::string file;
     int index = 0;
+    bool halfWidth = false;
     std::string why;
     if (size <= 0) {
         why = "size " + std::to_string(size);
-    } else if (!Find(faceUtf8, file, index)) {
+    } else if (!FindFace(mConfig, faceUtf8, file, index, halfWidth)) {
         why = "fontconfig knows no such face";
     } else {
         TTF_Font* font = TTF_OpenFontIndex(file.c_str(), size, index);
@@ -96,6 +104,12 @@ FontFace* FontService::Open(const std::string& faceGbk, int size, bool bold)
             face = std::make_unique<FontFace>();
             face->font = font;
             face->height = TTF_FontHeight(font);
+            face->size = size;
+            // Without its narrowed copy a half-width face is laid out as it is.
+            face->narrow = halfWidth ? OpenNarrow(file, index, size) : nullptr;
+            if (face->narrow != nullptr) {
+                TTF_SetFontStyle(face->narrow, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+            }
         }
     }
     if (face == nullptr && mReported.insert(faceGbk).second) {
@@ -156,7 +170,9 @@ const TextCache::Entry* TextCache::Get(std::string_view text, bool render)
         entry = &mEntries.emplace(hash, Entry())->second;
         entry->text = std::string(text);
         mConverter.Convert(text.data(), text.size(), mUtf8);
-        if (!mUtf8.empty() && TTF_SizeUTF8(mFace->font, mUtf8.c_str(), &entry->width, &entry->height) != 0) {
+        if (mFace->narrow != nullptr) {
+            entry->width = GridWidth();
+        } else if (!mUtf8.empty() && TTF_SizeUTF8(mFace->font, mUtf8.c_str(), &entry->width, &entry->height) != 0) {
             entry->width = 0;
         }
         entry->height = mFace->height;
@@ -166,7 +182,9 @@ const TextCache::Entry* TextCache::Get(std::string_view text, bool render)
         entry->rendered = true;
         mConverter.Convert(text.data(), text.size(), mUtf8);
         if (!mUtf8.empty()) {
-            SDL_Surface* pixels = TTF_RenderUTF8_Blended(mFace->font, mUtf8.c_str(), SDL_Color{255, 255, 255, 255});
+            SDL_Surface* pixels = mFace->narrow != nullptr
+                                      ? RenderGrid()
+                                      : TTF_RenderUTF8_Blended(mFace->font, mUtf8.c_str(), SDL_Color{255, 255, 255, 255});
             if (pixels != nullptr) {
                 entry->texture = SDL_CreateTextureFromSurface(mRenderer, pixels);
                 entry->width = pixels->w;
@@ -179,6 +197,48 @@ const TextCache::Entry* TextCache::Get(std::string_view text, bool render)
         }
     }
     return entry;
+}
+
+int TextCache::GridWidth() const
+{
+    int cells = 0;
+    for (size_t at = 0; at < mUtf8.size();) {
+        cells += NextCodePoint(mUtf8, at) < 0x80 ? 1 : 2;
+    }
+    return (cells * mFace->size + 1) / 2;
+}
+
+SDL_Surface* TextCache::RenderGrid() const
+{
+    const int width = GridWidth();
+    if (width <= 0 || mFace->height <= 0) {
+        return nullptr;
+    }
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, width, mFace->height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (pixels == nullptr) {
+        return nullptr;
+    }
+    SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, 255, 255, 255, 0));
+    int cell = 0;
+    for (size_t at = 0; at < mUtf8.size();) {
+        const uint32_t point = NextCodePoint(mUtf8, at);
+        const bool latin = point < 0x80;
+        const int x = CellX(cell, mFace->size);
+        const int cellWidth = CellX(cell + (latin ? 1 : 2), mFace->size) - x;
+        cell += latin ? 1 : 2;
+        if (point == ' ') {
+            continue;
+        }
+        SDL_Surface* glyph = TTF_RenderGlyph32_Blended(latin ? mFace->narrow : mFace->font, point,
+                                                       SDL_Color{255, 255, 255, 255});
+        if (glyph != nullptr) {
+            SDL_SetSurfaceBlendMode(glyph, SDL_BLENDMODE_BLEND);
+            SDL_Rect place = {x + (cellWidth - glyph->w) / 2, 0, glyph->w, glyph->h};
+            SDL_BlitSurface(glyph, nullptr, pixels, &place);
+            SDL_FreeSurface(glyph);
+        }
+    }
+    return pixels;
 }
 
 }  // namespace platform

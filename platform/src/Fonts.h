@@ -1,14 +1,18 @@
 // FontService and TextCache: faces found through fontconfig and texts rendered once per font.
 //
-// A face name (code page 936) is matched with the language zh-cn, so that a Chinese face name
-// finds a CJK font rather than fontconfig's Latin default, and opened with TTF_OpenFontIndex at
-// the face index fontconfig gives. Faces are shared by (name, size, bold). A face that cannot be
-// found or opened is reported once per name.
+// A face name (code page 936) is matched through the program's own fontconfig configuration
+// (FontConfig.h) with the language zh-cn, so that a Chinese face name finds a CJK font rather than
+// fontconfig's Latin default, and opened with TTF_OpenFontIndex at the face index fontconfig gives.
+// Faces are shared by (name, size, bold). A face that cannot be found or opened is reported once
+// per name.
+//
+// A half-width face lays its text on a grid: a CJK character takes the size in pixels, a Latin
+// one (ASCII) half of it, drawn from a copy of the face narrowed to fit, as the Windows face the
+// client's space-padded columns were made for does.
 #pragma once
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <cstdint>
 #include <map>
@@ -17,8 +21,10 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 #include <unordered_map>
 
+#include "platform/src/FontConfig.h"
 #include "platform/src/GbkConverter.h"
 
 namespace platform {
@@ -26,6 +32,8 @@ namespace platform {
 struct FontFace {
     TTF_Font* font = nullptr;
     int height = 0;
+    int size = 0;                  // pixels
+    TTF_Font* narrow = nullptr;    // half-width faces: the Latin letters, half of size wide; else null
 };
 
 class FontService {
@@ -41,10 +49,11 @@ public:
     GbkConverter& Converter() { return mConverter; }
 
 private:
-    // The font file and face index for a face name, false when fontconfig has none.
-    bool Find(const std::string& faceUtf8, std::string& file, int& index);
+    // The face at size, narrowed so that its Latin letters take half of size; null on failure.
+    TTF_Font* OpenNarrow(const std::string& file, int index, int size);
 
     FcConfig* mConfig;
+    std::map<std::pair<std::string, int>, int> mNarrowDpi;  // by file and face index
     GbkConverter mConverter;
     std::map<std::tuple<std::string, int, bool>, std::unique_ptr<FontFace>> mFaces;  // null: missing
     std::set<std::string> mReported;
@@ -74,6 +83,11 @@ public:
     const Entry* Get(std::string_view text, bool render);
 
 private:
+    // The width of mUtf8 on a half-width face's grid.
+    int GridWidth() const;
+    // mUtf8 rendered on a half-width face's grid, white; null for nothing to draw.
+    SDL_Surface* RenderGrid() const;
+
     FontFace* mFace;
     SDL_Renderer* mRenderer;
     GbkConverter& mConverter;

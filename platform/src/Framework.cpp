@@ -189,6 +189,11 @@ BOOL CGameFrameApp::InitInstance()
     if (!platform::ParseCommandLine(mArgc, mArgv, options, error)) {
         return fail(kExitBadInput, error);
     }
+    if (options.help) {
+        std::fputs(platform::Usage(), stdout);
+        mExitCode = 0;
+        return FALSE;
+    }
     if (options.resources.empty()) {
         options.resources = platform::DefaultResourceDir();
     }

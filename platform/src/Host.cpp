@@ -5,6 +5,7 @@
 #include <SDL_ttf.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -57,6 +58,19 @@ Host::Host(const HostOptions& options)
     mServices->virtualClock = options.headless || options.stepSet;
 }
 
+float FitScale(float scale, int width, int height)
+{
+    constexpr float kSmallestScale = 0.25f;
+    if (width <= 0 || height <= 0) {
+        return scale;
+    }
+    const float fits = std::min(static_cast<float>(width) / kScreenWidth, static_cast<float>(height) / kScreenHeight);
+    if (std::lround(kScreenWidth * scale) <= width && std::lround(kScreenHeight * scale) <= height) {
+        return scale;
+    }
+    return std::max(fits, kSmallestScale);
+}
+
 Host::~Host() { Shutdown(); }
 
 std::string Host::ResourcePath(const std::string& path) const
@@ -97,6 +111,18 @@ bool Host::Start(std::string& error)
     mStarted = true;
     sRunning = this;
 
+    // A window larger than the display would open partly off it, out of reach.
+    SDL_Rect usable = {0, 0, 0, 0};
+    if (!mOptions.headless && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        const float fitted = FitScale(mOptions.scale, usable.w, usable.h);
+        if (fitted != mOptions.scale) {
+            std::fprintf(stderr, "platform: the window at scale %g does not fit the screen's usable %dx%d; "
+                         "scale %.3g instead\n", mOptions.scale, usable.w, usable.h, fitted);
+            mOptions.scale = fitted;
+        }
+    } else {
+        usable = SDL_Rect{0, 0, 0, 0};
+    }
     s.pixelWidth = static_cast<int>(std::lround(kScreenWidth * mOptions.scale));
     s.pixelHeight = static_cast<int>(std::lround(kScreenHeight * mOptions.scale));
     if (mOptions.headless) {
@@ -114,8 +140,10 @@ bool Host::Start(std::string& error)
             // Else SDL shows the software frame through an OpenGL texture all the same.
             SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         }
-        s.window = SDL_CreateWindow("Zelvaran", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.pixelWidth,
-                                    s.pixelHeight, SDL_WINDOW_SHOWN);
+        // Centred on the usable area, which a fitted window fills in one direction.
+        const int x = usable.w > 0 ? usable.x + (usable.w - s.pixelWidth) / 2 : SDL_WINDOWPOS_CENTERED;
+        const int y = usable.h > 0 ? usable.y + (usable.h - s.pixelHeight) / 2 : SDL_WINDOWPOS_CENTERED;
+        s.window = SDL_CreateWindow("Zelvaran", x, y, s.pixelWidth, s.pixelHeight, SDL_WINDOW_SHOWN);
         if (s.window != nullptr) {
             s.renderer = SDL_CreateRenderer(s.window, -1, SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
             if (s.renderer == nullptr) {

@@ -12,18 +12,22 @@
 #include <guichan/widgets/listbox.hpp>
 #include <guichan/widgets/scrollarea.hpp>
 
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/Afx.h"
 #include "platform/CComboBox.h"
 #include "platform/CSkinButton.h"
 #include "platform/CSkinDialogEx.h"
 #include "platform/CZRKGameFrameView.h"
 #include "platform/Host.h"
 #include "platform/ZRKHgeFont.h"
+#include "platform/src/HostServices.h"
+#include "platform/src/Icons.h"
 
 namespace {
 
@@ -65,16 +69,46 @@ private:
     std::string mCaption;
 };
 
-// A static icon: the program has no icon images, so a framed square stands in its place.
+// A static icon: the icon resource the control names, scaled to the control; a framed square
+// where the icon cannot be loaded.
 class IconBox : public gcn::Widget {
 public:
+    explicit IconBox(const char* resource)
+    {
+        const unsigned long id = std::strtoul(resource != nullptr ? resource : "", nullptr, 10);
+        mIcon = LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(id));
+    }
+    ~IconBox() override
+    {
+        // The renderer frees its textures when the Host goes first.
+        if (mTexture != nullptr && platform::Host::Get() != nullptr) {
+            SDL_DestroyTexture(mTexture);
+        }
+    }
+
     void draw(gcn::Graphics* graphics) override
     {
+        auto* surface = dynamic_cast<platform::Surface*>(graphics);
+        platform::Host* host = platform::Host::Get();
+        if (mTexture == nullptr && mIcon != nullptr && mIcon->pixels != nullptr && host != nullptr) {
+            mTexture = SDL_CreateTextureFromSurface(host->Services().renderer, mIcon->pixels);
+            if (mTexture != nullptr) {
+                SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_BLEND);
+            }
+        }
+        if (mTexture != nullptr && surface != nullptr) {
+            surface->DrawTexture(mTexture, getWidth(), getHeight(), 0, 0, gcn::Color(255, 255, 255, 255));
+            return;
+        }
         graphics->setColor(kFrameColour);
         graphics->drawRectangle(gcn::Rectangle(0, 0, getWidth(), getHeight()));
         graphics->setColor(kTitleColour);
         graphics->fillRectangle(gcn::Rectangle(4, 4, getWidth() - 8, getHeight() - 8));
     }
+
+private:
+    HICON mIcon = nullptr;  // owned by the Host's icon table
+    SDL_Texture* mTexture = nullptr;
 };
 
 }  // namespace
@@ -344,7 +378,7 @@ struct CSkinDialogEx::Impl {
                 break;
             }
             case platform::ControlKind::kIcon:
-                statics.push_back(std::make_unique<IconBox>());
+                statics.push_back(std::make_unique<IconBox>(c.text));
                 widget = statics.back().get();
                 break;
             case platform::ControlKind::kLabel:

@@ -1,8 +1,10 @@
 // The skin dialog from a template: its controls, button binding and life on a headless Host.
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <guichan/widgets/dropdown.hpp>
 
+#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -139,6 +141,43 @@ TEST_F(CSkinDialogExTest, TakesTheMouseFromTheViewUntilItEnds)
         ASSERT_TRUE(open.Create());
     }
     mHost->RunFrames(2);
+}
+
+// The icon control draws the icon resource it names, scaled to the control; one that cannot be
+// loaded leaves the skin's framed square.
+TEST_F(CSkinDialogExTest, IconControlDrawsItsIconResource)
+{
+    constexpr int kIcon = 12;
+    constexpr int kMissingIcon = 13;
+    static constexpr platform::DialogControl kIconControls[] = {
+        {ControlKind::kIcon, kIcon, "128", 20, 20, 32, 32},
+        {ControlKind::kIcon, kMissingIcon, "129", 80, 20, 32, 32},
+    };
+    static constexpr platform::DialogTemplate kIconTemplate = {
+        501, "sans", 12, "Icons", 200, 120, kIconControls, std::size(kIconControls),
+    };
+    // 8x8: the left half red, the right half green.
+    std::filesystem::create_directories(mDir.path() + "/Zelvaran/Icons");
+    SDL_Surface* pixels = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(pixels, nullptr);
+    SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, 255, 0, 0, 255));
+    SDL_Rect right = {4, 0, 4, 8};
+    SDL_FillRect(pixels, &right, SDL_MapRGBA(pixels->format, 0, 255, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(pixels, (mDir.path() + "/Zelvaran/Icons/128.png").c_str()), 0);
+    SDL_FreeSurface(pixels);
+
+    CSkinDialogEx dialog(kIconTemplate, nullptr);
+    ASSERT_TRUE(dialog.Create());
+    mHost->RunFrames(2);
+    int x = 0, y = 0, w = 0, h = 0;
+    ASSERT_TRUE(dialog.GetControlScreenRect(kIcon, x, y, w, h));
+    EXPECT_EQ(mHost->ReadPixel(x + 2, y + 2), 0xFF0000u);
+    EXPECT_EQ(mHost->ReadPixel(x + w / 2 - 2, y + h - 2), 0xFF0000u);
+    EXPECT_EQ(mHost->ReadPixel(x + w / 2 + 2, y + 2), 0x00FF00u);
+    EXPECT_EQ(mHost->ReadPixel(x + w - 2, y + h - 2), 0x00FF00u);
+    ASSERT_TRUE(dialog.GetControlScreenRect(kMissingIcon, x, y, w, h));
+    EXPECT_EQ(mHost->ReadPixel(x + w / 2, y + h / 2), 0x4A7EC8u) << "the framed square";
+    dialog.EndDialog(IDCANCEL);
 }
 
 TEST_F(CSkinDialogExTest, CannotShowWithoutAView)

@@ -33,8 +33,8 @@ TEST(CommandLine, ReadsEveryOption)
     platform::HostOptions options;
     std::string error;
     ASSERT_TRUE(Parse({"--headless", "--frames", "30", "--step-ms", "20", "--script", "in.txt", "--screenshot",
-                       "out.png", "--scale", "1.5", "--mute", "--seed", "4294967295", "--server", "localhost:7000",
-                       "--resources", dir.path().c_str()},
+                       "out.png", "--scale", "1.5", "--mute", "--seed", "4294967295", "--resources",
+                       dir.path().c_str()},
                       options, error))
         << error;
     EXPECT_TRUE(options.headless);
@@ -47,8 +47,10 @@ TEST(CommandLine, ReadsEveryOption)
     EXPECT_TRUE(options.mute);
     EXPECT_EQ(options.seed, 4294967295u);
     EXPECT_TRUE(options.seedSet);
-    EXPECT_EQ(options.server, "localhost:7000");
     EXPECT_EQ(options.resources, dir.path());
+    platform::HostOptions remote;
+    ASSERT_TRUE(Parse({"--server", "localhost:7000"}, remote, error)) << error;
+    EXPECT_EQ(remote.server, "localhost:7000");
 }
 
 TEST(CommandLine, RefusesBadOptionsWithOneLine)
@@ -77,6 +79,11 @@ TEST(CommandLine, RefusesBadOptionsWithOneLine)
         {{"--resources", ""}, "--resources"},
         {{"--resources", dir.path().c_str()}, "neither Zelvaran/ nor Pelmorant/"},
         {{"--script", dir.path().c_str()}, "is a folder"},
+        {{"--screenshot", "/no-such-folder/shot.png"}, "'/no-such-folder' does not exist"},
+        {{"--screenshot", dir.path().c_str()}, "is a folder"},
+        {{"--screenshot", "/dev/null/shot.png"}, "'/dev/null' does not exist"},
+        {{"--seed", "7", "--server", "localhost:7000"}, "--seed"},
+        {{"--server", "localhost:7000", "--seed", "7"}, "--seed"},
         {{"headless"}, "headless"},
     };
     for (const Case& c : cases) {
@@ -89,10 +96,24 @@ TEST(CommandLine, RefusesBadOptionsWithOneLine)
     }
 }
 
-// Runs the demo program with the arguments; returns its exit status and its stderr.
-int RunDemo(const std::string& args, std::string& errors)
+TEST(CommandLine, HelpEndsTheReading)
 {
-    const std::string command = std::string(PLATFORM_DEMO) + " " + args + " 2>&1 >/dev/null";
+    platform::HostOptions options;
+    std::string error;
+    ASSERT_TRUE(Parse({"--mute", "--help", "--bogus"}, options, error)) << error;
+    EXPECT_TRUE(options.help);
+    EXPECT_TRUE(options.mute);
+    platform::HostOptions plain;
+    ASSERT_TRUE(Parse({"--mute"}, plain, error)) << error;
+    EXPECT_FALSE(plain.help);
+}
+
+// Runs the demo program with the arguments; returns its exit status and its stderr (its stdout
+// with toStdout).
+int RunDemo(const std::string& args, std::string& errors, bool toStdout = false)
+{
+    const std::string command =
+        std::string(PLATFORM_DEMO) + " " + args + (toStdout ? " 2>/dev/null" : " 2>&1 >/dev/null");
     std::FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr) {
         return -1;
@@ -129,6 +150,7 @@ TEST(CommandLine, ProgramExitsWithStatus2AndOneLineOnBadInput)
         {"--frames 1 --script " + dir.path() + "/none.txt" + resources, "none.txt"},
         {"--frames 1 --script " + dir.path() + resources, "is a folder"},
         {"--headless --frames 1 --resources " + empty.path(), "neither Zelvaran/ nor Pelmorant/"},
+        {"--frames 1 --screenshot " + dir.path() + "/missing/shot.png" + resources, "does not exist"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args);
@@ -136,6 +158,23 @@ TEST(CommandLine, ProgramExitsWithStatus2AndOneLineOnBadInput)
         EXPECT_EQ(RunDemo(c.args, errors), 2);
         EXPECT_NE(errors.find(c.mentions), std::string::npos) << errors;
         EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    }
+}
+
+// --help prints one line an option, each with its default, and succeeds.
+TEST(CommandLine, ProgramPrintsItsUsageOnHelp)
+{
+    std::string usage;
+    ASSERT_EQ(RunDemo("--help --bogus", usage, true), 0) << usage;
+    for (const char* option : {"--help", "--server", "--seed", "--resources", "--scale", "--mute", "--headless",
+                               "--frames", "--step-ms", "--script", "--screenshot"}) {
+        SCOPED_TRACE(option);
+        const size_t at = usage.find(std::string("\n  ") + option + " ");
+        ASSERT_NE(at, std::string::npos) << usage;
+        const std::string line = usage.substr(at + 1, usage.find('\n', at + 1) - at - 1);
+        if (std::string(option) != "--help") {
+            EXPECT_NE(line.find("default"), std::string::npos) << line;
+        }
     }
 }
 

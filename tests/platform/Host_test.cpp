@@ -50,6 +50,34 @@ protected:
     std::unique_ptr<demo::DemoDialog> mDialog;
 };
 
+// The window's scale on a display's usable area: kept when the window fits, else the largest
+// that fits, never below the smallest scale.
+TEST(WindowScale, FitsTheWindowToTheUsableArea)
+{
+    const struct {
+        float scale;
+        int width, height;
+        float fitted;
+    } cases[] = {
+        {1.5f, 1600, 900, 1.25f},    // 1920x1080: the height decides
+        {2.0f, 1600, 860, 860.0f / 720}, // a panel takes 40 rows
+        {1.25f, 1600, 900, 1.25f},   // exactly the area
+        {1.0f, 1920, 1080, 1.0f},
+        {1.0f, 1024, 768, 0.8f},     // the width decides
+        {0.5f, 0, 0, 0.5f},          // area unknown
+        {8.0f, 100, 50, 0.25f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.scale) + " on " + std::to_string(c.width) + "x" + std::to_string(c.height));
+        const float fitted = platform::FitScale(c.scale, c.width, c.height);
+        EXPECT_FLOAT_EQ(fitted, c.fitted);
+        if (c.width > 0 && c.fitted > 0.25f) {
+            EXPECT_LE(std::lround(platform::kScreenWidth * fitted), c.width);
+            EXPECT_LE(std::lround(platform::kScreenHeight * fitted), c.height);
+        }
+    }
+}
+
 TEST_F(DemoHost, DrawsEveryImageOverloadWhereItsHotSpotAndRegionSay)
 {
     mHost->RunFrame();

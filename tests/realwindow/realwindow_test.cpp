@@ -205,9 +205,9 @@ struct Session {
         xvfb.Stop();
     }
 
-    // Starts Xvfb on a display number it picks itself. Empty on success; sets gSkipped when
-    // no X server can be started.
-    std::string StartX()
+    // Starts Xvfb on a display number it picks itself, with a screen of that size. Empty on
+    // success; sets gSkipped when no X server can be started.
+    std::string StartX(const std::string& screen = "1280x720x24")
     {
         const std::string program = realwindow::FindOnPath("Xvfb");
         if (program.empty()) {
@@ -218,7 +218,7 @@ struct Session {
         if (pipe2(pipe, O_CLOEXEC) != 0)
             return "pipe failed";
         ChildProcess::Options options;
-        options.argv = {program, "-displayfd", "3", "-screen", "0", "1280x720x24", "-nolisten", "tcp", "-noreset"};
+        options.argv = {program, "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
         options.output = out + "/xvfb.log";
         options.passFd = pipe[1];
         std::string error;
@@ -632,6 +632,40 @@ TEST_F(RealWindow, ClientClosesCleanlyWhenAskedTo)
         << "status " << status << ": " << Tail(S().out + "/client.log");
     const ProxyLog log = S().proxy.Snapshot();
     EXPECT_FALSE(log.garbage) << "a direction of the connection did not decode";
+}
+
+// On a screen smaller than the window the scale asks for, the window takes the largest scale
+// that fits and says so in one line.
+TEST(SmallScreen, WindowIsFittedToTheScreen)
+{
+    Session s;
+    s.out = std::string(ZELVARAN_REALWINDOW_OUT) + "/small-screen";
+    std::error_code ignored;
+    std::filesystem::remove_all(s.out, ignored);
+    std::filesystem::create_directories(s.out, ignored);
+    const std::string problem = s.StartX("800x600x24");
+    if (!gSkipped.empty())
+        GTEST_SKIP() << "SKIPPED: " << gSkipped;
+    ASSERT_TRUE(problem.empty()) << problem;
+    ChildProcess::Options options;
+    const std::string shot = s.out + "/last.png";
+    options.argv = {ZELVARAN_PROGRAM, "--scale", "2", "--mute", "--frames", "20", "--screenshot", shot};
+    options.env = {{"DISPLAY", s.display}, {"SDL_VIDEODRIVER", "x11"}, {"SDL_AUDIODRIVER", "dummy"},
+                   {"WAYLAND_DISPLAY", ""}};
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    options.env["ASAN_OPTIONS"] = std::string(asan != nullptr ? asan : "") + ":detect_leaks=0";
+    options.output = s.out + "/client.log";
+    std::string error;
+    ASSERT_EQ(realwindow::RunToEnd(options, 60s, error), 0) << error << Tail(options.output);
+    const std::string log = ReadFile(options.output);
+    const std::size_t said = log.find("does not fit the screen's usable 800x600; scale 0.625 instead\n");
+    EXPECT_NE(said, std::string::npos) << log;
+    EXPECT_EQ(log.find("does not fit", said + 1), std::string::npos) << "one line: " << log;
+    SDL_Surface* frame = IMG_Load(shot.c_str());
+    ASSERT_NE(frame, nullptr) << IMG_GetError();
+    EXPECT_EQ(frame->w, 800);
+    EXPECT_EQ(frame->h, 450);
+    SDL_FreeSurface(frame);
 }
 
 }  // namespace

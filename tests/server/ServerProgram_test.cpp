@@ -9,10 +9,12 @@
 
 namespace {
 
-// Runs the program with the arguments; returns its exit status, its stderr in errors.
-int RunServer(const std::string& args, std::string& errors)
+// Runs the program with the arguments; returns its exit status, its stderr in errors (its stdout
+// with toStdout).
+int RunServer(const std::string& args, std::string& errors, bool toStdout = false)
 {
-    const std::string command = std::string(ZELVARAN_SERVER) + " " + args + " 2>&1 >/dev/null";
+    const std::string command =
+        std::string(ZELVARAN_SERVER) + " " + args + (toStdout ? " 2>/dev/null" : " 2>&1 >/dev/null");
     std::FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
         return -1;
@@ -50,6 +52,28 @@ TEST(ServerProgram, BadOptionsExitWithStatus2AndOneLine)
         EXPECT_EQ(RunServer(c.args, errors), 2);
         EXPECT_NE(errors.find(c.mentions), std::string::npos) << errors;
         EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    }
+}
+
+// --help prints one line an option, each with its default, and succeeds without serving.
+TEST(ServerProgram, HelpPrintsTheUsage)
+{
+    std::string usage;
+    ASSERT_EQ(RunServer("--help --bogus", usage, true), 0) << usage;
+    const struct {
+        const char* option;
+        const char* states;
+    } lines[] = {
+        {"--listen", "required"},          {"--open-seconds", "default: 60"}, {"--closed-seconds", "default: 35"},
+        {"--draw-seconds", "default: 2"},  {"--seed", "default: random"},    {"--idle-seconds", "default: 900"},
+        {"--request-seconds", "default: 10"}, {"--per-address", "default: 16"},
+    };
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.option);
+        const size_t at = usage.find(std::string("\n  ") + line.option + " ");
+        ASSERT_NE(at, std::string::npos) << usage;
+        const std::string text = usage.substr(at + 1, usage.find('\n', at + 1) - at - 1);
+        EXPECT_NE(text.find(line.states), std::string::npos) << text;
     }
 }
 

@@ -332,6 +332,62 @@ TEST_F(Pack, OpaqueWhereTheFrameCoversAndClearOverTheRace)
     }
 }
 
+// The records panel's texts start at x 990 (its period column) and its rim lies left of them;
+// the betting board, drawn over the table from x 0, ends left of that rim, and so do the
+// combination-type buttons standing on the board at x 910.
+TEST_F(Pack, RecordsPanelRimLiesLeftOfItsTextsAndTheBoardLeftOfTheRim)
+{
+    constexpr int kPeriodX = 990, kBetTextX = 1038, kBoardY = 62, kComboButtonX = 910;
+    const Surface table = LoadImage("background.jpg");
+    const Surface board = LoadImage("up_danzhu.png");
+    const Surface combo = LoadImage("bt/bt_zuhe_qianN.png");
+    ASSERT_TRUE(table && board && combo);
+    auto gold = [](uint32_t p) {
+        const int r = p & 0xFF, g = (p >> 8) & 0xFF, b = (p >> 16) & 0xFF;
+        return r > 140 && g > 110 && r - b > 50;  // kGold, through JPEG
+    };
+    // The rim's columns near the panel's left edge in row y of the table: first and last.
+    auto rim = [&](int y, int& first, int& last) {
+        first = last = -1;
+        for (int x = 960; x < kBetTextX; ++x) {
+            if (gold(Pixel(table.get(), x, y))) {
+                first = first < 0 ? x : first;
+                last = x;
+            }
+        }
+    };
+    for (int row = 0; row < 11; ++row) {
+        SCOPED_TRACE(testing::Message() << "row " << row);
+        const int y = 119 + 40 * row + 6;
+        int first = 0, last = 0;
+        rim(y, first, last);
+        ASSERT_GE(first, 0) << "no rim";
+        EXPECT_LT(last, kPeriodX - 1) << "the rim reaches the period column";
+
+        int boardRight = -1, lastGold = -2, boardRim = -1;  // boardRim: the start of the last gold run
+        for (int x = 0; x < board->w; ++x) {
+            const uint32_t p = Pixel(board.get(), x, y - kBoardY);
+            if (Alpha(p) == 0)
+                continue;
+            boardRight = x;
+            if (gold(p)) {
+                boardRim = lastGold == x - 1 ? boardRim : x;
+                lastGold = x;
+            }
+        }
+        EXPECT_LT(boardRight, first) << "the board covers the records panel's rim";
+        ASSERT_GE(boardRim, kComboButtonX) << "the board has no right rim";
+        const int frameW = combo->w / 4;
+        for (int state = 0; state < 4; ++state) {
+            int buttonRight = -1;
+            for (int x = 0; x < frameW; ++x)
+                if (Alpha(Pixel(combo.get(), state * frameW + x, combo->h / 2)) > 0)
+                    buttonRight = x;
+            EXPECT_LT(kComboButtonX + buttonRight, boardRim) << "state " << state;
+        }
+    }
+}
+
 // Elements placed from layout files: the file next to the image holds the tag, and the element
 // lies on the screen and inside the panel it belongs to.
 TEST_F(Pack, LayoutFilesPlaceEveryTaggedElement)

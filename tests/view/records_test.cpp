@@ -421,11 +421,11 @@ TEST_F(RecordsPanelDrawing, BetRowsAreDrawnInTheFontOfTheirState)
     ExpectText("期数    投注内容        投注情况  中奖情况", 4, 1000, 80);
     ExpectText("上一页", 4, 1030, 562);
     ExpectText("下一页", 4, 1177, 562);
-    ExpectText("4401", 10, 993, 119);
+    ExpectText("4401", 10, 990, 119);
     ExpectText("单注 第1名3号车", 10, 1038, 119);
     ExpectText("5注", 10, 1160, 119);
     ExpectText("未开奖", 9, 1208, 119);
-    ExpectText("4400", 9, 993, 159);
+    ExpectText("4400", 9, 990, 159);
     ExpectText("和值 单", 9, 1038, 152);  // raised by its row flag
     ExpectText("2注", 9, 1160, 159);
     ExpectText("未中奖", 9, 1208, 159);

@@ -263,6 +263,26 @@ TEST_F(CZRKGameClientViewResources, FontsHaveTheirColoursByIndex)
     EXPECT_EQ(distinct.size(), 16u);
 }
 
+// The fonts 0 to 14 are "宋体", the last "微软雅黑". The space-padded columns of the records panel
+// and the past draws line up only where a Latin character is half as wide as a CJK one, at every
+// size the view opens "宋体" at.
+TEST_F(CZRKGameClientViewResources, SongtiFontsLayLatinOnHalfACjkWidth)
+{
+    Load();
+    for (int i = 0; i < 15; ++i) {
+        SCOPED_TRACE(i);
+        const ZRKHgeFont* font = Peer::Fonts(View())[i];
+        const int cjk = font->getWidth("期");
+        ASSERT_GT(cjk, 0) << "no font";
+        EXPECT_EQ(font->getWidth("00"), cjk);
+        EXPECT_EQ(font->getWidth("0123456789"), font->getWidth("期数期数期"));
+        EXPECT_EQ(font->getWidth("Wi.1"), font->getWidth("期数"));
+        EXPECT_EQ(font->getWidth("期数    投注内容"), font->getWidth("期数期数投注内容"));
+    }
+    const ZRKHgeFont* sans = Peer::Fonts(View())[15];
+    EXPECT_LT(sans->getWidth("iiii"), sans->getWidth("WWWW")) << "微软雅黑 is a proportional face";
+}
+
 TEST_F(CZRKGameClientViewResources, FrameClockStartsAtLoading)
 {
     Host().AdvanceClock(5000);
