@@ -173,6 +173,7 @@ void Host::Shutdown()
     s.view = nullptr;
     s.dialog = nullptr;
     s.mainWindow = nullptr;
+    s.messageBoxes.Reset();
     s.registry.DestroyAll();
     s.gui.reset();
     s.link.reset();
@@ -363,6 +364,12 @@ void Host::InjectChar(int ch) { mServices->input.Queue(InputEvent{InputEvent::kC
 
 void Host::InjectWheel(int steps) { mServices->input.Queue(InputEvent{InputEvent::kWheel, 0, 0, steps}); }
 
+const MessageBoxRecord* Host::ShownMessageBox() const { return mServices->messageBoxes.Shown(); }
+
+ScreenRect Host::MessageBoxArea() const { return mServices->messageBoxes.Area(); }
+
+ScreenRect Host::MessageBoxButtonArea() const { return mServices->messageBoxes.ButtonArea(); }
+
 const std::vector<SentMessage>& Host::Sends() const { return mServices->sends; }
 
 const std::vector<PlayedSound>& Host::Sounds() const { return mServices->sounds; }
@@ -446,6 +453,8 @@ void Host::PumpWindowEvents()
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_BACKSPACE) {
                 s.input.Queue(InputEvent{InputEvent::kChar, 0, 0, 8});
+            } else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
+                s.input.Queue(InputEvent{InputEvent::kChar, 0, 0, '\r'});
             }
             break;
         default:
@@ -530,11 +539,13 @@ void Host::PollLink()
     }
     if (!s.link->IsOpen() && !s.linkClosedReported) {
         s.linkClosedReported = true;
+        // The reason is for the log; the dialog tells the player in the game's own words.
         const std::string why = s.link->LastError();
         std::fprintf(stderr, "platform: the connection to the server closed: %s\n", why.c_str());
-        // The box text is for the window: the reason is plain ASCII, fine in code page 936 too.
-        const std::string text = "The connection to the server closed: " + why;
-        MessageBox(nullptr, text.c_str(), "Zelvaran", MB_OK | MB_ICONWARNING);
+        if (s.dialog != nullptr) {
+            s.dialog->OnNetClose();
+            DeliverPosted();
+        }
     }
 }
 
@@ -546,8 +557,8 @@ void Host::DrawFrame()
     // Recorded first: a frame with the same drawing as the last one shown is not drawn again.
     g.BeginRecording();
     CZRKGameFrameView* view = s.view;
+    g._beginDraw();
     if (view != nullptr && view->isVisible()) {
-        g._beginDraw();
         g.pushClipArea(view->getDimension());
         view->draw(&g);
         g.popClipArea();
@@ -557,8 +568,9 @@ void Host::DrawFrame()
         g.pushClipArea(view->getDimension());
         view->drawExLayer(&g);
         g.popClipArea();
-        g._endDraw();
     }
+    s.messageBoxes.Draw(g);
+    g._endDraw();
     s.changed = g.EndRecording();
     if (s.changed) {
         if (s.target != nullptr) {
@@ -610,6 +622,7 @@ bool Host::RunFrame()
     PumpWindowEvents();
     ApplyScript();
     s.input.BeginFrame(Now());
+    const bool boxUp = s.messageBoxes.TakeInput(s.input, mOptions.scale);
 
     CZRKGameFrameView* view = s.view;
     if (view != nullptr && !s.viewInitialised) {
@@ -617,7 +630,7 @@ bool Host::RunFrame()
         view->InitResource();
         DeliverPosted();
     }
-    if (s.view != nullptr) {
+    if (s.view != nullptr && !boxUp) {
         s.gui->DispatchInput();
     }
     DeliverPosted();
