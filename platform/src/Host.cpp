@@ -622,7 +622,7 @@ bool Host::RunFrame()
     PumpWindowEvents();
     ApplyScript();
     s.input.BeginFrame(Now());
-    const bool boxUp = s.messageBoxes.TakeInput(s.input, mOptions.scale);
+    s.messageBoxes.TakeInput(s.input, mOptions.scale);
 
     CZRKGameFrameView* view = s.view;
     if (view != nullptr && !s.viewInitialised) {
@@ -630,7 +630,7 @@ bool Host::RunFrame()
         view->InitResource();
         DeliverPosted();
     }
-    if (s.view != nullptr && !boxUp) {
+    if (s.view != nullptr) {
         s.gui->DispatchInput();
     }
     DeliverPosted();

@@ -119,10 +119,10 @@ ScreenRect MessageBoxService::Area() const { return mBoxes.empty() ? ScreenRect{
 
 ScreenRect MessageBoxService::ButtonArea() const { return mBoxes.empty() ? ScreenRect{} : mBoxes.front().button; }
 
-bool MessageBoxService::TakeInput(InputService& input, float scale)
+void MessageBoxService::TakeInput(InputService& input, float scale)
 {
     if (mBoxes.empty()) {
-        return false;
+        return;
     }
     const ScreenRect& button = mBoxes.front().button;
     const bool onButton = Inside(button, static_cast<int>(input.MouseX() / scale), static_cast<int>(input.MouseY() / scale));
@@ -138,7 +138,6 @@ bool MessageBoxService::TakeInput(InputService& input, float scale)
     if (dismissed) {
         mBoxes.pop_front();
     }
-    return true;
 }
 
 void MessageBoxService::Draw(gcn::Graphics& graphics) const

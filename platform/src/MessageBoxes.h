@@ -47,8 +47,8 @@ public:
     ScreenRect ButtonArea() const;
 
     // With a box up: this frame's input (window pixels, scale window pixels per logical pixel)
-    // goes to the box and is taken from the view; false without a box.
-    bool TakeInput(InputService& input, float scale);
+    // goes to the box and is taken from the view; without one it is left alone.
+    void TakeInput(InputService& input, float scale);
     // The shown box, on top of the frame.
     void Draw(gcn::Graphics& graphics) const;
     // Drops every box and the fonts.

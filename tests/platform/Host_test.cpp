@@ -433,6 +433,9 @@ TEST_F(DemoHost, MessageBoxHoldsTheViewsInputUntilItsButtonOrEnterDismissesIt)
     mHost->RunFrames(2);
     ASSERT_NE(mHost->ShownMessageBox(), nullptr);
     EXPECT_EQ(mHost->ShownMessageBox()->text, "second") << "the next box waited its turn";
+    // The pointer goes onto the view's button while the box is up, and stays there.
+    mHost->InjectMouseMove(705, 405);
+    mHost->RunFrame();
     mHost->InjectChar('\r');
     mHost->RunFrame();
     EXPECT_EQ(mHost->ShownMessageBox(), nullptr) << "Enter dismisses it";
@@ -443,6 +446,21 @@ TEST_F(DemoHost, MessageBoxHoldsTheViewsInputUntilItsButtonOrEnterDismissesIt)
     mHost->RunFrames(2);
     EXPECT_EQ(mDialog->view.commands, std::vector<int>{demo::kLayerButtonId}) << "the view has its input back";
     hge->Release();
+}
+
+TEST_F(DemoHost, MessageBoxesPastThoseThatCanWaitGoToStderrOnly)
+{
+    for (int i = 0; i < 40; ++i)
+        MessageBox(nullptr, std::to_string(i).c_str(), "caption", MB_OK);
+    EXPECT_EQ(mHost->MessageBoxes().size(), 40u) << "every box is recorded";
+    std::size_t shown = 0;
+    while (mHost->ShownMessageBox() != nullptr && shown < 40) {
+        EXPECT_EQ(mHost->ShownMessageBox()->text, std::to_string(shown));
+        mHost->InjectChar('\r');
+        mHost->RunFrame();
+        ++shown;
+    }
+    EXPECT_EQ(shown, 1 + platform::MessageBoxService::kMaxWaiting);
 }
 
 TEST_F(DemoHost, ServerMessagesReachTheDialogBetweenFrames)
