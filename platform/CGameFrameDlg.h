@@ -3,7 +3,8 @@
 // While it lives it is the application's main window (AfxGetMainWnd). The Host drives it on the
 // UI thread: server messages arrive between frames as OnGameMessage (main command 100: sub-command
 // and payload), OnGameSceneMessage (101: game status and the scene record) and OnEventTimer (102:
-// seconds left and timer id). SendData hands one message to the server link. The game view set
+// seconds left and timer id), and OnNetClose once when the link has closed. SendData hands one
+// message to the server link and says whether it could go out. The game view set
 // with SetZrkGameView is driven as CZRKGameFrameView describes. The dialog owns neither view.
 //
 // The virtuals below are the hooks the game overrides; their base implementations do nothing and
