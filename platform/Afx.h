@@ -30,9 +30,12 @@ HICON LoadIcon(HINSTANCE instance, LPCSTR name);
 // True when p is a usable address for size bytes: not null and not wrapping the address space.
 BOOL AfxIsValidAddress(const void* p, UINT size, BOOL readWrite = TRUE);
 
-// A modal message box with an OK button; returns IDOK when closed. Every box is recorded by the
-// Host; without a window (headless) it is printed on stderr and returns at once. Texts are code
-// page 936.
+// A modal message box with an OK button, drawn inside the game window and centred on it; returns
+// IDOK at once. The game goes on underneath (frames, timers, drawing, server messages) while the
+// view's input is held until the box is dismissed with its button or Enter; boxes shown while one
+// is up wait their turn. Every box is recorded by the Host; headless it is drawn on the off-screen
+// surface and also printed on stderr, and without a running Host it is only printed. Texts are
+// code page 936; the type is recorded and otherwise unused.
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
 // Creates the folder path (relative to the current directory unless absolute; '\' and '/' both

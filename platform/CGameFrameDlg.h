@@ -3,7 +3,8 @@
 // While it lives it is the application's main window (AfxGetMainWnd). The Host drives it on the
 // UI thread: server messages arrive between frames as OnGameMessage (main command 100: sub-command
 // and payload), OnGameSceneMessage (101: game status and the scene record) and OnEventTimer (102:
-// seconds left and timer id). SendData hands one message to the server link. The game view set
+// seconds left and timer id), and OnNetClose once when the link has closed. SendData hands one
+// message to the server link and says whether it could go out. The game view set
 // with SetZrkGameView is driven as CZRKGameFrameView describes. The dialog owns neither view.
 //
 // The virtuals below are the hooks the game overrides; their base implementations do nothing and
@@ -32,7 +33,9 @@ public:
     CGameFrameView* GetGameFrameView() const { return mFrameView; }
 
     // Sends one message to the server (mainId is the main command, 100 for game messages); size
-    // 0 sends no payload. False when the link refused it or data is null with size above 0.
+    // 0 sends no payload. False when it cannot go out: the link has closed (or closes on it), or
+    // data is null with size above 0. With recording on, every message handed to the link is
+    // recorded, also one it refuses.
     bool SendData(WORD subCommand, const void* data, WORD size, WORD mainId);
 
     // Plays a sound file (relative path); returns its channel for HGE::Channel_Stop. loop repeats
@@ -46,6 +49,9 @@ public:
     virtual CChatWiew* CreateChatWiew();
     // Called once the server link is up.
     virtual void OnNetInitFinish();
+    // Called once, between frames, when the server link has closed (its reason is on stderr); no
+    // later SendData succeeds.
+    virtual void OnNetClose();
     // Called once at start-up, before the view's InitResource. Base: true.
     virtual bool InitClientFrame();
     virtual void FrameDlgHook2();

@@ -12,11 +12,12 @@
 //
 // One frame (RunFrame): the clock moves to this frame's time (the virtual clock advances by the
 // step after each frame; frame 1 runs at time 0); window events, script lines of this frame and
-// injected input become this frame's engine input and guichan mouse input; the view's
-// InitResource on the first frame; guichan dispatches the mouse input to the view and its
-// widgets; due timers fire; server messages go to the dialog; the view's logic; drawing (the view's
-// draw, drawLayerChildren, drawExLayer); script shots; presentation (capped at 60 Hz in a window).
-// Posted messages are delivered after each of these steps.
+// injected input become this frame's engine input and guichan mouse input, unless a message box
+// is up, which takes them; the view's InitResource on the first frame; guichan dispatches the
+// mouse input to the view and its widgets; due timers fire; server messages go to the dialog; the
+// view's logic; drawing (the view's draw, drawLayerChildren, drawExLayer, then the message box);
+// script shots; presentation (capped at 60 Hz in a window). Posted messages are delivered after
+// each of these steps.
 #pragma once
 
 #include <cstddef>
@@ -64,6 +65,14 @@ struct MessageBoxRecord {
     std::string text;
     std::string caption;
     UINT type = 0;
+};
+
+// A rectangle of the logical screen, in pixels.
+struct ScreenRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
 };
 
 // One text drawn by a font, recorded when recording is on; text as given (code page 936).
@@ -142,10 +151,18 @@ public:
     void InjectMouseUp(int x, int y);
     // Down in the next frame, up in the frame after it.
     void InjectClick(int x, int y);
-    // A typed character (a byte; 8 for backspace).
+    // A typed character (a byte; 8 for backspace, '\r' for Enter).
     void InjectChar(int ch);
     // Wheel steps, positive away from the user.
     void InjectWheel(int steps);
+
+    // The message box on screen (the oldest not yet dismissed; see MessageBox in Afx.h), or null.
+    // While one is up the view gets no input; a click on its button or Enter (InjectChar('\r'))
+    // dismisses it.
+    const MessageBoxRecord* ShownMessageBox() const;
+    // Where the shown box and its button stand (empty without a box).
+    ScreenRect MessageBoxArea() const;
+    ScreenRect MessageBoxButtonArea() const;
 
     // Recordings (sends, sounds and texts only with recording on). Texts are those drawn since
     // the last frame's drawing began (or since ClearRecordings), on any surface.

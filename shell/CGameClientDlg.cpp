@@ -35,6 +35,10 @@ constexpr int kSoundVolume = 100;
 // Gold at which a claimed prize is no longer credited in full.
 constexpr int32_t kGoldLimit = 2000000000;
 
+// What the player is told when the server has gone (the reason is on stderr).
+constexpr char kConnectionLost[] = "与服务器的连接已断开";
+constexpr char kNoticeCaption[] = "提示";
+
 // The one gate of the server's records: a payload shorter than its record is never read; a
 // longer one is read up to the record's size. The copy gives the view an aligned record whatever
 // the alignment of the platform's buffer.
@@ -100,6 +104,27 @@ CChatWiew* CGameClientDlg::CreateChatWiew()
 void CGameClientDlg::OnNetInitFinish()
 {
     CGameFrameDlg::OnNetInitFinish();
+}
+
+void CGameClientDlg::OnNetClose()
+{
+    // A request refused on the way has told the player already.
+    if (!mGameView.IsOffline())
+        ReportConnectionLost();
+}
+
+void CGameClientDlg::ReportConnectionLost()
+{
+    mGameView.SetOffline();
+    MessageBox(kConnectionLost, kNoticeCaption, MB_OK | MB_ICONWARNING);
+}
+
+bool CGameClientDlg::Request(WORD subCommand, const void* data, WORD size)
+{
+    if (SendData(subCommand, data, size, GAME_MAIN_ID))
+        return true;
+    ReportConnectionLost();
+    return false;
 }
 
 bool CGameClientDlg::InitClientFrame()
@@ -289,9 +314,11 @@ LRESULT CGameClientDlg::OnPlaceBets(WPARAM, LPARAM)
 {
     const std::vector<BET_WRITE>& bets = mGameView.GetBetList();
     for (size_t i = 0; i < bets.size(); ++i) {
-        // The server learns the end of the batch from the last record's flag.
+        // The server learns the end of the batch from the last record's flag; a batch cut short
+        // is never charged.
         BET_WRITE record = WireBet(bets[i], i + 1 == bets.size() ? 1 : 0);
-        SendData(SUB_GF_PLACE_BET, &record, sizeof record, GAME_MAIN_ID);
+        if (!Request(SUB_GF_PLACE_BET, &record, sizeof record))
+            break;
     }
     mGameView.ClearBetList();
     return 0;
@@ -299,42 +326,41 @@ LRESULT CGameClientDlg::OnPlaceBets(WPARAM, LPARAM)
 
 LRESULT CGameClientDlg::OnBetRecordPrev(WPARAM, LPARAM)
 {
-    SendData(SUB_GF_BET_RECORD_PREV, nullptr, 0, GAME_MAIN_ID);
+    Request(SUB_GF_BET_RECORD_PREV, nullptr, 0);
     return 0;
 }
 
 LRESULT CGameClientDlg::OnBetRecordNext(WPARAM, LPARAM)
 {
-    SendData(SUB_GF_BET_RECORD_NEXT, nullptr, 0, GAME_MAIN_ID);
+    Request(SUB_GF_BET_RECORD_NEXT, nullptr, 0);
     return 0;
 }
 
 LRESULT CGameClientDlg::OnClaimPrize(WPARAM, LPARAM lParam)
 {
-    // At the limit the popup only warns; the claim goes out all the same.
-    if (mGameView.GetUserGold() == kGoldLimit)
-        mGameView.ShowGoldLimitPopup();
     CMD_GF_ZLVR_ClaimPrize_S claim{};
     claim.keyid = static_cast<int32_t>(lParam);
-    SendData(SUB_GF_CLAIM_PRIZE, &claim, sizeof claim, GAME_MAIN_ID);
+    // At the limit the popup only warns; the claim goes out all the same.
+    if (Request(SUB_GF_CLAIM_PRIZE, &claim, sizeof claim) && mGameView.GetUserGold() == kGoldLimit)
+        mGameView.ShowGoldLimitPopup();
     return 0;
 }
 
 LRESULT CGameClientDlg::OnHistoryPrev(WPARAM, LPARAM)
 {
-    SendData(SUB_GF_HISTORY_PREV, nullptr, 0, GAME_MAIN_ID);
+    Request(SUB_GF_HISTORY_PREV, nullptr, 0);
     return 0;
 }
 
 LRESULT CGameClientDlg::OnHistoryNext(WPARAM, LPARAM)
 {
-    SendData(SUB_GF_HISTORY_NEXT, nullptr, 0, GAME_MAIN_ID);
+    Request(SUB_GF_HISTORY_NEXT, nullptr, 0);
     return 0;
 }
 
 LRESULT CGameClientDlg::OnQueryChase(WPARAM, LPARAM)
 {
-    SendData(SUB_GF_QUERY_CHASE, nullptr, 0, GAME_MAIN_ID);
+    Request(SUB_GF_QUERY_CHASE, nullptr, 0);
     return 0;
 }
 
@@ -364,7 +390,7 @@ LRESULT CGameClientDlg::OnChasePageNext(WPARAM, LPARAM)
 
 LRESULT CGameClientDlg::OnChaseCancel(WPARAM, LPARAM)
 {
-    SendData(SUB_GF_CHASE_BET, nullptr, 0, GAME_MAIN_ID);
+    Request(SUB_GF_CHASE_BET, nullptr, 0);
     mGameView.HideChasePanel();
     return 0;
 }
@@ -395,7 +421,7 @@ LRESULT CGameClientDlg::OnChaseDetailClose(WPARAM, LPARAM)
 LRESULT CGameClientDlg::OnChaseAdd(WPARAM, LPARAM)
 {
     BET_WRITE record = WireBet(mGameView.TakeChaseBet(), 0);
-    SendData(SUB_GF_CHASE_BET, &record, sizeof record, GAME_MAIN_ID);
+    Request(SUB_GF_CHASE_BET, &record, sizeof record);
     return 0;
 }
 

@@ -13,7 +13,9 @@ struct tagUserData;
 // table by value and hands the table to the platform, which drives it from then on. The server's
 // messages come in through OnGameMessage and OnGameSceneMessage and go to the table after a size
 // check; the table's window messages come in through the message map and go out to the server
-// with SendData. Everything runs on the user-interface thread. At most one dialog lives at a time.
+// with SendData. A request that cannot go out (the connection has gone) is answered with the
+// lost-connection notice, and the table is told, so that it shows nothing as done. Everything
+// runs on the user-interface thread. At most one dialog lives at a time.
 class CGameClientDlg : public CGameFrameDlg, public Singleton<CGameClientDlg> {
 public:
     CGameClientDlg();
@@ -25,6 +27,8 @@ public:
     // A new chat view for the platform, which owns it; null when the allocation fails.
     CChatWiew* CreateChatWiew() override;
     void OnNetInitFinish() override;
+    // The server has gone: the player is told (once) and the table shows the game offline.
+    void OnNetClose() override;
     // Seeds the random generator (the only seeding of the program); always true.
     bool InitClientFrame() override;
     void FrameDlgHook2() override;
@@ -53,6 +57,11 @@ public:
     void OnPaint();
 
 private:
+    // Sends one game message; when it cannot go out, tells the player the connection is lost
+    // and puts the table offline, and gives false.
+    bool Request(WORD subCommand, const void* data, WORD size);
+    void ReportConnectionLost();
+
     // Forwarders of the server messages: each takes the payload as received.
     bool OnSubGoldUpdateA(const void* data, WORD size);
     bool OnSubGoldUpdateB(const void* data, WORD size);

@@ -134,6 +134,10 @@ public:
     void OnHistoryPage(const CMD_GF_ZLVR_HistoryPage_C* page);
     void ShowNotEnoughGoldPopup();
     void ShowBetPlacedPopup(bool show);
+    // The server can no longer be reached: from now on the period header says the game is
+    // offline, and what the dialog could not send is not shown as done. There is no way back.
+    void SetOffline() { mOffline = true; }
+    bool IsOffline() const { return mOffline; }
 
     // Members the dialog calls for window messages.
     // messageId is WM_COMBO_TYPE + i; any other value does nothing.
@@ -183,7 +187,13 @@ private:
     int LimitUnits(int units);
     int CalcPotentialWin(float odds);
     int GetOddsDecimals(float odds);
+    // The waiting bets of the selected cells (or the combination) at the units entered.
     void BuildBetRecords();
+    // Adds the units entered to every selected cell of the tab, once its bets have gone out.
+    void CountUnitsPlaced();
+    // After the bets were handed to the dialog: the units counted and the bet-placed popup,
+    // unless the game is offline.
+    void ShowPlacedIfSent();
 
     // Frame logic steps of the race scenery (result_sequence.cpp).
     void StepRaceBackground();
@@ -365,6 +375,7 @@ private:
     bool mPopupNoChaseRecords = false;
     bool mPopupChaseTotal = false;
     bool mPopupBetPlaced = false;
+    bool mOffline = false;  // the server link has closed
     bool mPopupWon = false;
     bool mPopupGoldLimit = false;
     int32_t mWonAmount = 0;

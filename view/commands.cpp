@@ -74,7 +74,9 @@ void CZRKGameClientView::OnCommand(int id)
     }
     case ID_BTN_PAGE_PREV:
     case ID_BTN_PAGE_NEXT: {
-        CGlobalUnits::PlayHgeSound(kPageSound, false, 100, false);
+        // Offline no page turns (the dialog answers the press with the notice).
+        if (!mOffline)
+            CGlobalUnits::PlayHgeSound(kPageSound, false, 100, false);
         // The client sends only the direction; the server answers with the page.
         const bool next = id == ID_BTN_PAGE_NEXT;
         if (mRecordsMode == RECORDS_BETS)
@@ -185,8 +187,7 @@ void CZRKGameClientView::OnConfirmCommand()
                 ApplyComboTypeRows();
                 SetEnabled(mConfirmButton, false);
                 std::fill(std::begin(mComboTypeCounter), std::end(mComboTypeCounter), 0);
-                mPopupBetPlaced = true;
-                SetVisible(mPopupOkButton, true);
+                ShowPlacedIfSent();
             }
         }
     } else if (mCurrentCell != nullptr) {
@@ -195,15 +196,25 @@ void CZRKGameClientView::OnConfirmCommand()
         if (mUnits != 0) {
             BuildBetRecords();
             SendToDialog(WM_PLACE_BETS);
+            ShowPlacedIfSent();
             DeselectAllCells();
-            mPopupBetPlaced = true;
-            SetVisible(mPopupOkButton, true);
             mOdds = 0.0f;
         }
     }
     ResetUnitsEntry();
     mPotentialWin = 0;
     SetEnabled(mConfirmButton, false);
+}
+
+// Offline the dialog could send nothing (and has told the player so): nothing is counted or
+// reported as placed.
+void CZRKGameClientView::ShowPlacedIfSent()
+{
+    if (mOffline)
+        return;
+    CountUnitsPlaced();
+    mPopupBetPlaced = true;
+    SetVisible(mPopupOkButton, true);
 }
 
 void CZRKGameClientView::OnChaseCommand()
@@ -214,6 +225,9 @@ void CZRKGameClientView::OnChaseCommand()
         // arrive one by one and open the panel themselves.
         mChaseQuerySent = true;
         SendToDialog(WM_QUERY_CHASE);
+        // Not sent: the next press tries again (and is told again that the game is offline).
+        if (mOffline)
+            mChaseQuerySent = false;
     } else if (mChaseRecords.empty()) {
         mPopupNoChaseRecords = true;
         SetVisible(mPopupOkButton, true);

@@ -24,6 +24,44 @@ constexpr int kHintY = 208;
 // Above this many seconds the closed-period header shows its hint instead of the countdown.
 constexpr float kLongWait = 999.0f;
 
+// Once the server has gone, the header's lower line says so.
+constexpr const char* kOfflineText = "已离线：连接已断开";
+constexpr int kOfflineFont = 5;
+constexpr int kOfflineX = 812;
+constexpr int kOfflineY = 39;
+
+// Columns of the header images' lower line that the art leaves clear in both headers: the edges
+// and a band between the label and the unit.
+constexpr int kHeaderEdge = 6;
+constexpr int kHeaderClearX = 140;
+constexpr int kHeaderClearWidth = 24;
+
+// The upper half of a header image: the period line without the countdown line.
+void DrawUpperHalf(gcn::Graphics* graphics, const ZRKHgeImage* image, int x, int y)
+{
+    if (image != nullptr)
+        graphics->drawImage(image, static_cast<float>(x), static_cast<float>(y), image->getWidth(),
+                            image->getHeight() / 2, 0, 0, view_detail::kDrawPoint);
+}
+
+// A header image with its lower line empty: the upper half as it is; the lower half from its two
+// edges and the clear band stretched between them.
+void DrawHeaderWithoutCountdown(gcn::Graphics* graphics, const ZRKHgeImage* image, int x, int y)
+{
+    if (image == nullptr || image->getWidth() < kHeaderClearX + kHeaderClearWidth + kHeaderEdge)
+        return;
+    DrawUpperHalf(graphics, image, x, y);
+    const int w = image->getWidth();
+    const int half = image->getHeight() / 2;
+    const int lower = image->getHeight() - half;
+    const float top = static_cast<float>(y + half);
+    graphics->drawImage(image, static_cast<float>(x), top, kHeaderEdge, lower, 0, half, view_detail::kDrawPoint);
+    graphics->drawImage(image, static_cast<float>(x + kHeaderEdge), top, kHeaderClearWidth, lower, kHeaderClearX,
+                        half, static_cast<float>(w - 2 * kHeaderEdge) / kHeaderClearWidth, 1.0f);
+    graphics->drawImage(image, static_cast<float>(x + w - kHeaderEdge), top, kHeaderEdge, lower, w - kHeaderEdge,
+                        half, view_detail::kDrawPoint);
+}
+
 constexpr const char* kRuleText =
     "*1注 = 10000金,下注后所持金币不得低于20000，如果领奖后身上金币超过20亿，超过的部分将不能到账。";
 
@@ -166,7 +204,13 @@ void CZRKGameClientView::DrawPeriodHeader(gcn::Graphics* graphics)
 {
     // Whole seconds; the countdown came from a 32-bit count, so it fits a long long.
     const long long countdown = static_cast<long long>(mPeriodCountdown);
-    if (mPeriodState == PERIOD_STATE_OPEN) {
+    if (mOffline) {
+        // The period as it stood, and in place of a countdown that no longer runs, the word.
+        const bool open = mPeriodState == PERIOD_STATE_OPEN;
+        DrawHeaderWithoutCountdown(graphics, open ? mNowBetImage : mNowWaitImage, 800, 10);
+        DrawDigits(graphics, open ? 875 : 811, 10, mPeriod, mHeaderDigits);
+        DrawText(graphics, mFonts[kOfflineFont], kOfflineText, kOfflineX, kOfflineY);
+    } else if (mPeriodState == PERIOD_STATE_OPEN) {
         DrawImageAt(graphics, mNowBetImage, 800, 10);
         DrawDigits(graphics, 875, 10, mPeriod, mHeaderDigits);
         if (mPeriodCountdown >= 0.0f)
@@ -176,8 +220,7 @@ void CZRKGameClientView::DrawPeriodHeader(gcn::Graphics* graphics)
             DrawImageAt(graphics, mNowWaitImage, 800, 10);
         } else if (mNowWaitImage != nullptr) {
             // Only the upper half of the header, with the long-wait hint over it.
-            graphics->drawImage(mNowWaitImage, 800.0f, 10.0f, mNowWaitImage->getWidth(),
-                                mNowWaitImage->getHeight() / 2, 0, 0, view_detail::kDrawPoint);
+            DrawUpperHalf(graphics, mNowWaitImage, 800, 10);
             DrawImageAt(graphics, mWaitHintImage, 800, 10);
         }
         DrawDigits(graphics, 811, 10, mPeriod, mHeaderDigits);

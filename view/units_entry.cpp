@@ -149,13 +149,21 @@ int CZRKGameClientView::GetOddsDecimals(float odds)
     return n % 100 != 0 ? 1 : 0;
 }
 
-namespace {
-
-// Units placed on a cell over a period, held at the top of their range rather than wrapping.
-void AddUnitsPlaced(BET_CELL& cell, int units)
+void CZRKGameClientView::CountUnitsPlaced()
 {
-    cell.unitsPlaced = static_cast<uint16_t>(std::min<int>(cell.unitsPlaced + units, UINT16_MAX));
+    // The combination board holds one combination, not cells that each take the units.
+    if (mUnits <= 0 || mTab == BET_KIND_COMBO)
+        return;
+    BET_CELL* cells[kTabCellsMax];
+    const int count = TabCells(mTab, cells);
+    for (int i = 0; i < count; ++i) {
+        // Held at the top of their range rather than wrapping.
+        if (cells[i]->state == CELL_SELECTED)
+            cells[i]->unitsPlaced = static_cast<uint16_t>(std::min<int>(cells[i]->unitsPlaced + mUnits, UINT16_MAX));
+    }
 }
+
+namespace {
 
 // The car chosen for each place of the combination board, 0 where none is.
 void FillComboCars(const BET_CELL (&cells)[10][10], uint8_t (&cars)[10])
@@ -179,12 +187,10 @@ void CZRKGameClientView::BuildBetRecords()
     BET_WRITE temp{};
     temp.kind = static_cast<uint8_t>(mTab);
     temp.tag = -1;
-    auto append = [this, &temp](BET_CELL* cell) {
+    auto append = [this, &temp]() {
         temp.units = mUnits;
         temp.period = mPeriod;
         mBetList.push_back(temp);
-        if (cell != nullptr)
-            AddUnitsPlaced(*cell, mUnits);
     };
     switch (mTab) {
     case BET_KIND_SINGLE:
@@ -194,14 +200,14 @@ void CZRKGameClientView::BuildBetRecords()
                     continue;
                 temp.place = cell.place;
                 temp.car = cell.car;
-                append(&cell);
+                append();
             }
         }
         break;
     case BET_KIND_COMBO:
         temp.comboType = static_cast<uint16_t>(mComboType);
         FillComboCars(mComboCells, temp.comboCars);
-        append(nullptr);
+        append();
         break;
     case BET_KIND_DRAGON_TIGER: {
         auto board = [&temp, &append](BET_CELL(*rows)[2], int rowCount) {
@@ -218,7 +224,7 @@ void CZRKGameClientView::BuildBetRecords()
                         temp.even = cell.even;
                     else if (cell.dtKind == DT_DRAGON_TIGER)
                         temp.dragon = cell.dragon;
-                    append(&cell);
+                    append();
                 }
             }
         };
@@ -238,7 +244,7 @@ void CZRKGameClientView::BuildBetRecords()
                 temp.sumRange = cell.sumRange;
             else if (cell.sumKind == SUM_EXACT)
                 temp.sumValue = cell.sumValue;
-            append(&cell);
+            append();
         };
         for (BET_CELL& cell : mSumClassCells)
             sumCell(cell);

@@ -107,9 +107,20 @@ void TcpLink::Fail(const std::string& why)
     mOutSent = 0;
 }
 
+bool TcpLink::PeerClosed()
+{
+    if (!mPeerClosed) {
+        pollfd entry{mFd, POLLRDHUP, 0};
+        mPeerClosed = ::poll(&entry, 1, 0) > 0 && (entry.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+    }
+    return mPeerClosed;
+}
+
 bool TcpLink::Send(uint16_t mainCmd, uint16_t subCmd, const void* data, uint16_t size)
 {
-    if (mFd < 0)
+    // A request to a server that has closed its end would be taken by the kernel and never
+    // answered: refuse it, and leave what arrived before the close for Poll.
+    if (mFd < 0 || PeerClosed())
         return false;
     if (mOut.size() - mOutSent + wire::kFrameHeaderSize + size > kMaxPendingOutput) {
         Fail("the server takes no more requests");

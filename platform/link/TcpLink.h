@@ -5,7 +5,8 @@
 // (once per frame) writes the rest and reads everything that arrived. A partial message waits for
 // the next Poll; messages with a main command other than 100, 101 and 102 are skipped. When the
 // server closes the connection or the socket fails, IsOpen turns false and LastError says why;
-// messages that arrived before are still handed out. The link owns its socket.
+// messages that arrived before are still handed out. Send refuses a request as soon as the server
+// has closed its end, even before Poll has read up to the close. The link owns its socket.
 #pragma once
 
 #include <cstddef>
@@ -39,6 +40,9 @@ private:
     TcpLink(int fd, std::string peer);
     void Flush();
     void Fail(const std::string& why);
+    // True once the server has closed its end (or the socket failed), even before Poll has read
+    // up to the close.
+    bool PeerClosed();
 
     int mFd;
     std::string mPeer;
@@ -47,6 +51,7 @@ private:
     std::vector<wire::Frame> mFrames;   // scratch of Poll
     std::vector<uint8_t> mOut;
     std::size_t mOutSent = 0;
+    bool mPeerClosed = false;
 };
 
 }  // namespace platform

@@ -93,6 +93,7 @@ void CGameFrameDlg::FrameDlgHook1() {}
 void CGameFrameDlg::OnInitTwoChairFinish(int) {}
 CChatWiew* CGameFrameDlg::CreateChatWiew() { return new CChatWiew(); }
 void CGameFrameDlg::OnNetInitFinish() {}
+void CGameFrameDlg::OnNetClose() {}
 bool CGameFrameDlg::InitClientFrame() { return true; }
 void CGameFrameDlg::FrameDlgHook2() {}
 void CGameFrameDlg::FrameDlgHook3() {}

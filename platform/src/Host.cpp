@@ -201,6 +201,7 @@ void Host::Shutdown()
     s.view = nullptr;
     s.dialog = nullptr;
     s.mainWindow = nullptr;
+    s.messageBoxes.Reset();
     s.registry.DestroyAll();
     s.gui.reset();
     s.link.reset();
@@ -391,6 +392,12 @@ void Host::InjectChar(int ch) { mServices->input.Queue(InputEvent{InputEvent::kC
 
 void Host::InjectWheel(int steps) { mServices->input.Queue(InputEvent{InputEvent::kWheel, 0, 0, steps}); }
 
+const MessageBoxRecord* Host::ShownMessageBox() const { return mServices->messageBoxes.Shown(); }
+
+ScreenRect Host::MessageBoxArea() const { return mServices->messageBoxes.Area(); }
+
+ScreenRect Host::MessageBoxButtonArea() const { return mServices->messageBoxes.ButtonArea(); }
+
 const std::vector<SentMessage>& Host::Sends() const { return mServices->sends; }
 
 const std::vector<PlayedSound>& Host::Sounds() const { return mServices->sounds; }
@@ -474,6 +481,8 @@ void Host::PumpWindowEvents()
         case SDL_KEYDOWN:
             if (event.key.keysym.sym == SDLK_BACKSPACE) {
                 s.input.Queue(InputEvent{InputEvent::kChar, 0, 0, 8});
+            } else if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
+                s.input.Queue(InputEvent{InputEvent::kChar, 0, 0, '\r'});
             }
             break;
         default:
@@ -558,11 +567,13 @@ void Host::PollLink()
     }
     if (!s.link->IsOpen() && !s.linkClosedReported) {
         s.linkClosedReported = true;
+        // The reason is for the log; the dialog tells the player in the game's own words.
         const std::string why = s.link->LastError();
         std::fprintf(stderr, "platform: the connection to the server closed: %s\n", why.c_str());
-        // The box text is for the window: the reason is plain ASCII, fine in code page 936 too.
-        const std::string text = "The connection to the server closed: " + why;
-        MessageBox(nullptr, text.c_str(), "Zelvaran", MB_OK | MB_ICONWARNING);
+        if (s.dialog != nullptr) {
+            s.dialog->OnNetClose();
+            DeliverPosted();
+        }
     }
 }
 
@@ -574,8 +585,8 @@ void Host::DrawFrame()
     // Recorded first: a frame with the same drawing as the last one shown is not drawn again.
     g.BeginRecording();
     CZRKGameFrameView* view = s.view;
+    g._beginDraw();
     if (view != nullptr && view->isVisible()) {
-        g._beginDraw();
         g.pushClipArea(view->getDimension());
         view->draw(&g);
         g.popClipArea();
@@ -585,8 +596,9 @@ void Host::DrawFrame()
         g.pushClipArea(view->getDimension());
         view->drawExLayer(&g);
         g.popClipArea();
-        g._endDraw();
     }
+    s.messageBoxes.Draw(g);
+    g._endDraw();
     s.changed = g.EndRecording();
     if (s.changed) {
         if (s.target != nullptr) {
@@ -638,6 +650,7 @@ bool Host::RunFrame()
     PumpWindowEvents();
     ApplyScript();
     s.input.BeginFrame(Now());
+    s.messageBoxes.TakeInput(s.input, mOptions.scale);
 
     CZRKGameFrameView* view = s.view;
     if (view != nullptr && !s.viewInitialised) {

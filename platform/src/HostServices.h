@@ -17,6 +17,7 @@
 #include "platform/src/Icons.h"
 #include "platform/src/ImageCache.h"
 #include "platform/src/Input.h"
+#include "platform/src/MessageBoxes.h"
 #include "platform/src/Registry.h"
 #include "platform/src/Script.h"
 #include "platform/src/Sound.h"
@@ -101,7 +102,8 @@ struct HostServices {
 
     std::vector<SentMessage> sends;
     std::vector<PlayedSound> sounds;
-    std::vector<MessageBoxRecord> boxes;
+    std::vector<MessageBoxRecord> boxes;  // every box, also those dismissed
+    MessageBoxService messageBoxes;       // the boxes on screen and waiting
     std::vector<DrawnText> texts;
 
     std::map<UINT, std::unique_ptr<HICON__>> icons;  // by resource id; null: cannot be loaded

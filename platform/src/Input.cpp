@@ -90,6 +90,20 @@ void InputService::BeginFrame(uint32_t now)
     }
 }
 
+void InputService::Withhold()
+{
+    for (int b = 0; b < 3; ++b) {
+        mDown[b] = false;
+        mUp[b] = false;
+    }
+    mChar = 0;
+    mWheel = 0;
+    mMouseRead = mMouse.size();
+    // guichan has not seen the pointer move meanwhile: the next event tells it where it is.
+    mLastX = -1;
+    mLastY = -1;
+}
+
 gcn::MouseInput InputService::dequeueMouseInput()
 {
     if (mMouseRead >= mMouse.size()) {

@@ -34,6 +34,9 @@ public:
     void QueueLater(const InputEvent& event) { mLater.push_back(event); }
 
     void BeginFrame(uint32_t now);
+    // Takes this frame's presses, releases, typed character, wheel steps and guichan mouse input
+    // away (a message box had them); the position and the buttons held stay.
+    void Withhold();
 
     // Engine state of this frame.
     float MouseX() const { return mMouseX; }

@@ -1,5 +1,3 @@
-#include <SDL.h>
-
 #include <algorithm>
 #include <cassert>
 #include <cstdint>
@@ -142,17 +140,14 @@ int MessageBox(HWND, LPCSTR text, LPCSTR caption, UINT type)
     std::string captionUtf8;
     if (host != nullptr) {
         platform::HostServices& s = host->Services();
-        s.boxes.push_back(platform::MessageBoxRecord{textGbk, captionGbk, type});
+        const platform::MessageBoxRecord box{textGbk, captionGbk, type};
+        s.boxes.push_back(box);
+        const bool shown = s.graphics != nullptr && s.messageBoxes.Show(box);
+        if (shown && s.window != nullptr) {
+            return IDOK;
+        }
         s.textToUtf8.Convert(textGbk.c_str(), textGbk.size(), textUtf8);
         s.textToUtf8.Convert(captionGbk.c_str(), captionGbk.size(), captionUtf8);
-        if (s.window != nullptr) {
-            const Uint32 flags = (type & 0xF0) == MB_ICONERROR     ? SDL_MESSAGEBOX_ERROR
-                                 : (type & 0xF0) == MB_ICONWARNING ? SDL_MESSAGEBOX_WARNING
-                                                                   : SDL_MESSAGEBOX_INFORMATION;
-            if (SDL_ShowSimpleMessageBox(flags, captionUtf8.c_str(), textUtf8.c_str(), s.window) == 0) {
-                return IDOK;
-            }
-        }
     } else {
         textUtf8 = platform::GbkToUtf8(textGbk);
         captionUtf8 = platform::GbkToUtf8(captionGbk);

@@ -59,8 +59,10 @@ public:
     bool OnGameMessage(WORD subCommand, const void* data, WORD size) override;
     bool OnGameSceneMessage(BYTE gameStatus, DWORD reserved, const void* data, WORD size) override;
     bool OnEventTimer(DWORD reserved, UINT elapse, UINT timerId) override;
+    void OnNetClose() override { ++netCloses; }
 
     DemoView view;
+    int netCloses = 0;
     std::vector<WORD> gameMessages;
     std::vector<std::pair<BYTE, WORD>> sceneMessages;    // (status, size)
     std::vector<std::pair<UINT, UINT>> clockMessages;    // (seconds left, timer id)

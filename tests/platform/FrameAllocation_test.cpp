@@ -9,6 +9,7 @@
 
 #include "DemoView.h"
 #include "TestDir.h"
+#include "platform/Afx.h"
 #include "platform/CGlobalUnits.h"
 #include "platform/Host.h"
 #include "tests/platform/CountingNew.h"
@@ -61,6 +62,27 @@ TEST_F(FrameAllocation, MouseMovesOverTheViewAndItsButtonAllocateNothing)
             EXPECT_EQ(Allocations() - before, 0u);
         }
     }
+}
+
+TEST_F(FrameAllocation, FramesUnderAMessageBoxAllocateNothing)
+{
+    // Short texts: the recording of drawn texts keeps them without allocating.
+    MessageBox(nullptr, "a box", "caption", MB_OK);
+    const platform::ScreenRect button = mHost->MessageBoxButtonArea();
+    const int xs[] = {100, button.x + 2, 705, button.x + 4};
+    for (int round = 0; round < 2; ++round) {
+        const size_t before = Allocations();
+        for (int x : xs) {
+            mHost->InjectMouseMove(x, button.y + 2);
+            mHost->InjectChar('7');
+            mHost->RunFrame();
+        }
+        mHost->RunFrames(10);
+        if (round == 1) {
+            EXPECT_EQ(Allocations() - before, 0u);
+        }
+    }
+    ASSERT_NE(mHost->ShownMessageBox(), nullptr);
 }
 
 }  // namespace

@@ -400,6 +400,97 @@ TEST_F(DemoHost, MissingFilesGiveEmptyObjectsAndMessageBoxesAreRecorded)
     mHost->RunFrame();  // the objects above are freed by the Host
 }
 
+// The skin's face and title colours, as the box draws them.
+constexpr uint32_t kBoxFace = 0xECE9D8;
+constexpr uint32_t kBoxTitle = 0x4A7EC8;
+
+TEST_F(DemoHost, MessageBoxIsDrawnCentredWhileTheGameGoesOnUnderneath)
+{
+    EXPECT_EQ(MessageBox(nullptr, "text", "caption", MB_OK), IDOK) << "returns at once";
+    ASSERT_NE(mHost->ShownMessageBox(), nullptr);
+    EXPECT_EQ(mHost->ShownMessageBox()->text, "text");
+    const platform::ScreenRect box = mHost->MessageBoxArea();
+    EXPECT_LE(std::abs(2 * box.x + box.width - platform::kScreenWidth), 1);
+    EXPECT_LE(std::abs(2 * box.y + box.height - platform::kScreenHeight), 1);
+    const platform::ScreenRect button = mHost->MessageBoxButtonArea();
+    EXPECT_TRUE(button.x > box.x && button.x + button.width < box.x + box.width && button.y > box.y &&
+                button.y + button.height < box.y + box.height);
+
+    // The view's timers fire, its frames are drawn, the box stands over them.
+    mHost->RunFrames(20);
+    using Fired = std::vector<std::pair<unsigned, unsigned>>;
+    EXPECT_EQ(mDialog->view.timers, (Fired{{2, 64}, {1, 112}}));
+    EXPECT_EQ(mHost->ReadPixel(12, 12), kRed) << "the view is drawn around the box";
+    EXPECT_EQ(mHost->ReadPixel(box.x + 4, box.y + box.height - 4), kBoxFace);
+    EXPECT_EQ(mHost->ReadPixel(box.x + box.width - 4, box.y + 4), kBoxTitle);
+    EXPECT_NE(mHost->ReadPixel(box.x - 1, box.y + 4), kBoxTitle) << "nothing past its edge";
+    ASSERT_NE(mHost->ShownMessageBox(), nullptr) << "up until dismissed";
+}
+
+TEST_F(DemoHost, MessageBoxHoldsTheViewsInputUntilItsButtonOrEnterDismissesIt)
+{
+    HGE* hge = hgeCreate(HGE_VERSION);
+    mHost->RunFrame();
+    MessageBox(nullptr, "first", "caption", MB_OK);
+    MessageBox(nullptr, "second", "caption", MB_OK);
+    const platform::ScreenRect button = mHost->MessageBoxButtonArea();
+    const int bx = button.x + button.width / 2;
+    const int by = button.y + button.height / 2;
+
+    // Neither the view's button under the box nor the engine sees anything.
+    mHost->InjectClick(705, 405);
+    mHost->InjectChar('7');
+    mHost->RunFrame();
+    EXPECT_FALSE(hge->Input_KeyDown(HGEK_LBUTTON));
+    EXPECT_EQ(hge->Input_GetChar(), 0);
+    mHost->RunFrame();
+    EXPECT_TRUE(mDialog->view.commands.empty());
+    // Pressed off its button and released on it, or pressed on it and released off it: no click.
+    mHost->InjectMouseDown(bx - button.width, by);
+    mHost->RunFrame();
+    mHost->InjectMouseUp(bx, by);
+    mHost->RunFrame();
+    mHost->InjectMouseDown(bx, by);
+    mHost->RunFrame();
+    mHost->InjectMouseUp(bx, by + button.height);
+    mHost->RunFrame();
+    ASSERT_NE(mHost->ShownMessageBox(), nullptr);
+    EXPECT_EQ(mHost->ShownMessageBox()->text, "first");
+
+    mHost->InjectClick(bx, by);
+    mHost->RunFrames(2);
+    ASSERT_NE(mHost->ShownMessageBox(), nullptr);
+    EXPECT_EQ(mHost->ShownMessageBox()->text, "second") << "the next box waited its turn";
+    // The pointer goes onto the view's button while the box is up, and stays there.
+    mHost->InjectMouseMove(705, 405);
+    mHost->RunFrame();
+    mHost->InjectChar('\r');
+    mHost->RunFrame();
+    EXPECT_EQ(mHost->ShownMessageBox(), nullptr) << "Enter dismisses it";
+    EXPECT_EQ(mHost->MessageBoxes().size(), 2u);
+    EXPECT_TRUE(mDialog->view.commands.empty()) << "the clicks on the boxes went nowhere else";
+
+    mHost->InjectClick(705, 405);
+    mHost->RunFrames(2);
+    EXPECT_EQ(mDialog->view.commands, std::vector<int>{demo::kLayerButtonId}) << "the view has its input back";
+    hge->Release();
+}
+
+TEST_F(DemoHost, MessageBoxesPastThoseThatCanWaitGoToStderrOnly)
+{
+    for (int i = 0; i < 40; ++i)
+        MessageBox(nullptr, std::to_string(i).c_str(), "caption", MB_OK);
+    EXPECT_EQ(mHost->MessageBoxes().size(), 40u) << "every box is recorded";
+    std::size_t shown = 0;
+    while (mHost->ShownMessageBox() != nullptr && shown < 40) {
+        EXPECT_EQ(mHost->ShownMessageBox()->text, std::to_string(shown));
+        mHost->InjectChar('\r');
+        mHost->RunFrame();
+        ++shown;
+    }
+    EXPECT_EQ(shown, 1 + platform::MessageBoxService::kMaxWaiting);
+}
+
 TEST_F(DemoHost, ServerMessagesReachTheDialogBetweenFrames)
 {
     class FakeLink : public platform::ServerLink {
@@ -429,7 +520,8 @@ TEST_F(DemoHost, ServerMessagesReachTheDialogBetweenFrames)
     EXPECT_EQ(mDialog->gameMessages, (std::vector<WORD>{51, 53}));
     EXPECT_EQ(mDialog->sceneMessages, (std::vector<std::pair<BYTE, WORD>>{{2, 52}}));
     EXPECT_EQ(mDialog->clockMessages, (std::vector<std::pair<UINT, UINT>>{{261, 200}}));
-    ASSERT_EQ(mHost->MessageBoxes().size(), 1u) << "a closed link is reported once";
+    EXPECT_EQ(mDialog->netCloses, 1) << "a closed link is reported once";
+    EXPECT_TRUE(mHost->MessageBoxes().empty()) << "the dialog tells the player in its own words";
     EXPECT_FALSE(mHost->QuitRequested()) << "the window stays open";
 }
 

@@ -36,7 +36,8 @@
 //
 // The scenario is one session, so its tests run in order and share it: a single bet, a
 // combination, a dragon-tiger batch of two (dragon and tiger of one place: one of them wins),
-// then, once the draw's claim texts are shown, the claim of a winning row.
+// then, once the draw's claim texts are shown, the claim of a winning row; in the next period
+// the server goes away during betting.
 //
 // Skipped (exit code 77) only when no X server can be started here.
 
@@ -70,6 +71,11 @@ constexpr Point kTabCombo = {298 + 58, 10 + 24};
 constexpr Point kTabDragonTiger = {418 + 58, 10 + 24};
 constexpr Point kConfirm = {785 + 70, 615 + 30};
 constexpr Point kPopupOk = {544 + 55, 338 + 20};
+// Inside the message box centred on the window, left of its button, in the box's face colour;
+// the table shows a cell there. And a point of the bet-placed popup that the box leaves clear.
+constexpr Point kMessageBoxFace = {490, 415};
+constexpr uint32_t kMessageBoxFaceColour = 0xECE9D8;
+constexpr Point kPopupTitle = {420, 225};
 
 // Cells: the boards' origins and steps, centred in the cell images' frames.
 Point SingleCell(int place, int car) { return {62 + 84 * (car - 1) + 40, 100 + 48 * (place - 1) + 22}; }
@@ -163,6 +169,26 @@ bool SaveWindow(Display* display, Window window, const std::string& path, std::s
         error = IMG_GetError();
     SDL_FreeSurface(surface);
     return saved;
+}
+
+// The pixel at (x, y) of the window as the X server shows it, 0xRRGGBB.
+uint32_t PixelAt(Display* display, Window window, int x, int y)
+{
+    XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr)
+        return 0;
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    const auto channel = [pixel](unsigned long mask) {
+        unsigned long value = pixel & mask;
+        while (mask != 0 && (mask & 1) == 0) {
+            mask >>= 1;
+            value >>= 1;
+        }
+        return static_cast<uint32_t>(value & 0xFF);
+    };
+    const uint32_t rgb = channel(image->red_mask) << 16 | channel(image->green_mask) << 8 | channel(image->blue_mask);
+    XDestroyImage(image);
+    return rgb;
 }
 
 // True once the window shows more than a blank screen: its first frame has been drawn.
@@ -437,6 +463,23 @@ protected:
         return bet;
     }
 
+    static void PressEnter() { Xdotool({"key", "--window", std::to_string(S().window), "Return"}); }
+
+    // Waits until the message box is up (or gone); whether it came to that in time.
+    static bool WaitForMessageBox(bool up)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        for (;;) {
+            const bool shown =
+                PixelAt(S().x, S().window, kMessageBoxFace.x, kMessageBoxFace.y) == kMessageBoxFaceColour;
+            if (shown == up)
+                return true;
+            if (std::chrono::steady_clock::now() > deadline)
+                return false;
+            std::this_thread::sleep_for(50ms);
+        }
+    }
+
     static std::size_t SentCount() { return S().proxy.Snapshot().toServer.size(); }
     static std::size_t ReceivedCount() { return S().proxy.Snapshot().toClient.size(); }
 
@@ -623,6 +666,48 @@ TEST_F(RealWindow, WinningRowIsClaimedOnceItsClaimTextIsShown)
     EXPECT_EQ(after.result[row - 1], RECORD_RESULT_CLAIMED);
     std::this_thread::sleep_for(300ms);
     Shot("9-claimed");
+}
+
+TEST_F(RealWindow, LostServerIsToldInTheWindowAndABetAfterwardsIsNotShownPlaced)
+{
+    // The next period's betting, a bet chosen, and then the server goes away.
+    ASSERT_TRUE(S().proxy.WaitUntil(std::chrono::seconds(kClosedSeconds + 5), [](const ProxyLog& log) {
+        int32_t state = PERIOD_STATE_CLOSED;
+        for (const SeenFrame& seen : log.toClient) {
+            CMD_GF_ZLVR_PeriodState_C record{};
+            if (IsGame(seen, SUB_GF_PERIOD_STATE) && ReadRecord(seen, record))
+                state = record.periodState;
+        }
+        return state == PERIOD_STATE_OPEN;
+    })) << "the next period did not open";
+    std::this_thread::sleep_for(300ms);
+    Click(SingleCell(2, 6));
+    Type("4");
+    ASSERT_TRUE(WaitForMessageBox(false));
+    const uint32_t tableUnderPopup = PixelAt(S().x, S().window, kPopupTitle.x, kPopupTitle.y);
+    S().server.Stop(5s);
+    ASSERT_TRUE(S().proxy.WaitUntil(5s, [](const ProxyLog& log) { return log.closed; }));
+
+    // Told in a box inside the window; Enter dismisses it.
+    ASSERT_TRUE(WaitForMessageBox(true)) << "no message box in the window: " << Tail(S().out + "/client.log");
+    Shot("10-connection-lost");
+    PressEnter();
+    ASSERT_TRUE(WaitForMessageBox(false)) << "Enter did not dismiss the box";
+    std::this_thread::sleep_for(200ms);
+    Shot("11-offline");
+
+    // The bet chosen before is confirmed: the notice again, and no bet-placed popup beside it.
+    Click(kConfirm);
+    ASSERT_TRUE(WaitForMessageBox(true)) << "the confirm was not answered with the notice";
+    std::this_thread::sleep_for(300ms);
+    Shot("12-bet-refused");
+    EXPECT_EQ(PixelAt(S().x, S().window, kPopupTitle.x, kPopupTitle.y), tableUnderPopup)
+        << "the bet-placed popup is shown";
+    PressEnter();
+    EXPECT_TRUE(WaitForMessageBox(false));
+    EXPECT_TRUE(S().client.Running()) << Tail(S().out + "/client.log");
+    const std::string log = ReadFile(S().out + "/client.log");
+    EXPECT_NE(log.find("the connection to the server closed"), std::string::npos) << "the reason goes to stderr";
 }
 
 TEST_F(RealWindow, ClientClosesCleanlyWhenAskedTo)

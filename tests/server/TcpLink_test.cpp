@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/Protocol.h"
@@ -184,6 +185,32 @@ TEST(TcpLink, ClosedConnectionIsReportedOnceAfterWhatCameBefore)
     EXPECT_TRUE(out.empty());
     EXPECT_FALSE(link->Send(wire::kMainGame, SUB_GF_QUERY_CHASE, nullptr, 0));
     EXPECT_EQ(link->LastError(), why);
+}
+
+TEST(TcpLink, RequestIsRefusedOnceTheServerHasClosedBeforeThePollReadsTheClose)
+{
+    FakeServer fake;
+    std::string error;
+    auto link = TcpLink::Connect(Address(fake.port), 1000, error);
+    ASSERT_NE(link, nullptr) << error;
+    fake.AcceptClient();
+    EXPECT_TRUE(link->Send(wire::kMainGame, SUB_GF_QUERY_CHASE, nullptr, 0)) << "a live link takes it";
+    std::vector<uint8_t> stream;
+    wire::AppendFrame(stream, wire::kMainGame, SUB_GF_BET_PLACED, nullptr, 0);
+    fake.Write(stream);
+    fake.CloseClient();
+    // The close has reached the client's kernel, which would take the request all the same: no
+    // answer could ever come.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(link->Send(wire::kMainGame, SUB_GF_QUERY_CHASE, nullptr, 0));
+    EXPECT_TRUE(link->IsOpen()) << "what came before the close is still to be read";
+    std::vector<LinkMessage> out;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (link->IsOpen() && std::chrono::steady_clock::now() < deadline)
+        link->Poll(0, out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out[0].subCmd, SUB_GF_BET_PLACED);
+    EXPECT_FALSE(link->IsOpen());
 }
 
 TEST(TcpLink, PlaysAgainstThePracticeServer)

@@ -293,6 +293,14 @@ TEST_P(ResourceFaults, AreReportedOnceAndTheTableStaysPlayable)
     const FaultCase& c = GetParam();
     ASSERT_EQ(Peer().PeriodState(), PERIOD_STATE_OPEN);
     ASSERT_EQ(Peer().Gold(), kStartGold);
+    // A fault's boxes stand in the window one after the other; the player dismisses each.
+    std::size_t dismissed = 0;
+    while (mHost->ShownMessageBox() != nullptr && dismissed <= c.boxes.size()) {
+        mHost->InjectChar('\r');
+        mHost->RunFrame();
+        ++dismissed;
+    }
+    EXPECT_EQ(dismissed, c.boxes.size());
 
     // Dragon and tiger of place 1, three units each, on the dragon-tiger tab.
     Press(418 + 10, 10 + 10);

@@ -181,6 +181,7 @@ public:
     static int CalcPotentialWin(CZRKGameClientView& view, float odds) { return view.CalcPotentialWin(odds); }
     static int GetOddsDecimals(CZRKGameClientView& view, float odds) { return view.GetOddsDecimals(odds); }
     static void BuildBetRecords(CZRKGameClientView& view) { view.BuildBetRecords(); }
+    static void CountUnitsPlaced(CZRKGameClientView& view) { view.CountUnitsPlaced(); }
     static void MakeCurrentBetRecord(CZRKGameClientView& view, BET_WRITE* out) { view.MakeCurrentBetRecord(out); }
     static int MaxUnitsPerCell(CZRKGameClientView& view) { return view.MaxUnitsPerCell(); }
     static void SelectTabButtonEx(CZRKGameClientView& view, ZRKHgeButton* button) { view.SelectTabButtonEx(button); }

@@ -279,6 +279,8 @@ TEST_F(CZRKGameClientViewUnitsEntry, NoUnitsBuildNoRecordAndUnitsPlacedSaturate)
     Peer::Units(View()) = 100;
     cell.unitsPlaced = 65500;
     Peer::BuildBetRecords(View());
+    EXPECT_EQ(cell.unitsPlaced, 65500) << "counted only once the bets have gone out";
+    Peer::CountUnitsPlaced(View());
     EXPECT_EQ(cell.unitsPlaced, 65535);
     Peer::Tab(View()) = TAB_WATCH;
     Peer::BuildBetRecords(View());
