@@ -61,7 +61,7 @@ inline std::vector<RecordingSurface::Drawn> OfWidth(const RecordingSurface& log,
 {
     std::vector<RecordingSurface::Drawn> found;
     for (const RecordingSurface::Drawn& d : log.drawn) {
-        if (d.width == width)
+        if (!d.IsText() && d.width == width)
             found.push_back(d);
     }
     return found;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "platform/ZRKHgeButton.h"
 #include "platform/ZRKHgeImage.h"
+#include "tests/scenes/SceneTestSupport.h"
 #include "tests/support/RecordingSurface.h"
 #include "uikit/VLImage.h"
 #include "tests/view/ViewTestSupport.h"
@@ -21,6 +23,7 @@ protected:
         for (const char* strip : {"num/rightup.png", "lutime/zv_num_gametime.png", "num/beginidx_lan.png",
                                   "num/beginidx_huang.png", "num/zv_num_get.png", "num/zv_num_gold.png"})
             mResources.Image(std::string("Zelvaran/Image/") + strip, 100, 10, kFillerColour);
+        scene_test::WriteSceneImages(mResources);
         Load();
     }
 
@@ -139,27 +142,79 @@ TEST_F(CZRKGameClientViewDrawing, PopupsAreDrawnWhileRaised)
 
 TEST_F(CZRKGameClientViewDrawing, FrameIsDrawnInItsOrder)
 {
+    // Everything raised at once: each step of the frame draws something.
+    std::strcpy(Peer::BetCaption(View()), "单注 冠军 1号车");
     Peer::CaretVisible(View()) = true;
+    View().OnCommand(ID_BTN_RULES);
     Peer::PopupNoChaseRecords(View()) = true;
-    Peer::PopupNotEnoughGold(View()) = true;
+    CMD_GF_ZLVR_UserBetRecord_C chase{};
+    chase.kind = BET_KIND_SINGLE;
+    chase.place = 1;
+    chase.car = 2;
+    chase.period = 20240104;
+    chase.units = 1;
+    View().OnChaseRecord(&chase);
+    View().ShowBetPlacedPopup(true);
+    View().ShowNotEnoughGoldPopup();
+    Peer::PopupWon(View()) = true;
     Peer::PeriodState(View()) = PERIOD_STATE_CLOSED;
     Peer::PeriodCountdown(View()) = 30.0f;
     Peer::GainPanelHover(View()) = true;
     const RecordingSurface log = DrawLogged();
-    const int order[] = {
-        log.IndexOf(Peer::BackgroundImage(View())),
-        log.IndexOf(Peer::SingleComboPanelImage(View())),
-        log.IndexOf(Peer::CaretImage(View())),
-        log.IndexOf(Peer::NoChaseTextImage(View())),
-        log.IndexOf(Peer::NotEnoughGoldTextImage(View())),
-        log.IndexOf(Peer::NowWaitImage(View())),
-        log.IndexOf(Peer::NoBeginBlueImage(View())),
-        log.IndexOf(Peer::GainPanelImage(View())),
+
+    // The first drawing of a platform button: guichan draws a child inside a clip area at its place.
+    auto child = [&log](const gcn::Widget* widget) {
+        for (int i = 0; i < static_cast<int>(log.drawn.size()); ++i) {
+            const RecordingSurface::Drawn& d = log.drawn[i];
+            if (!d.IsText() && d.clip.xOffset == widget->getX() && d.clip.yOffset == widget->getY())
+                return i;
+        }
+        return -1;
     };
-    EXPECT_EQ(order[0], 0);
-    for (int i = 1; i < 8; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_LT(order[i - 1], order[i]);
+    auto at = [&log](int x, int y) {
+        for (int i = 0; i < static_cast<int>(log.drawn.size()); ++i) {
+            if (log.drawn[i].x == x && log.drawn[i].y == y)
+                return i;
+        }
+        return -1;
+    };
+    auto ofWidth = [&log](int width) {
+        for (int i = 0; i < static_cast<int>(log.drawn.size()); ++i) {
+            if (!log.drawn[i].IsText() && log.drawn[i].width == width)
+                return i;
+        }
+        return -1;
+    };
+    const struct {
+        const char* name;
+        int index;
+    } steps[] = {
+        {"background", log.IndexOf(Peer::BackgroundImage(View()))},
+        {"caption", log.IndexOfText("单注 冠军 1号车")},
+        {"tab panel", log.IndexOf(Peer::SingleComboPanelImage(View()))},
+        {"opening hours", log.IndexOf(Peer::GameTimeDigits(View()))},
+        {"caret", log.IndexOf(Peer::CaretImage(View()))},
+        {"rule text", log.IndexOfText("*1注 = 10000金,下注后所持金币不得低于20000，如果领奖后身上金币超过20亿，超过的部分将不能到账。")},
+        {"no-chase-records popup", log.IndexOf(Peer::NoChaseTextImage(View()))},
+        {"chase list", log.IndexOfText("期号              注数")},
+        {"not-enough-gold popup", log.IndexOf(Peer::NotEnoughGoldTextImage(View()))},
+        {"OK button", at(544, 338)},
+        {"won popup", log.IndexOf(Peer::WonBackdropImage(View()))},
+        {"row captions", log.IndexOfText(" 冠军")},
+        {"rules panel", ofWidth(scene_test::kRulesBackdropWidth)},
+        {"its close button", child(Peer::RulesCloseButton(View()))},
+        {"records panel", log.IndexOfText("上一页")},
+        {"period header", log.IndexOf(Peer::NowWaitImage(View()))},
+        {"units", log.IndexOfText("注")},
+        {"player", log.IndexOfText("昵称:最标准的七个字")},
+        {"watch badge", log.IndexOf(Peer::NoBeginBlueImage(View()))},
+        {"gain table", log.IndexOf(Peer::GainPanelImage(View()))},
+    };
+    EXPECT_EQ(steps[0].index, 0);
+    for (std::size_t i = 1; i < std::size(steps); ++i) {
+        SCOPED_TRACE(steps[i].name);
+        EXPECT_GE(steps[i].index, 0);
+        EXPECT_LT(steps[i - 1].index, steps[i].index);
     }
 }
 

@@ -273,6 +273,59 @@ TEST_F(CZRKGameClientViewTabs, SumCellsShowLabelCountAndOdds)
     EXPECT_EQ(log.IndexOf(Peer::SumPanelImage(View())), 1);
 }
 
+constexpr char kRuleText[] =
+    "*1注 = 10000金,下注后所持金币不得低于20000，如果领奖后身上金币超过20亿，超过的部分将不能到账。";
+
+TEST_F(CZRKGameClientViewTabs, NothingOfATabsPanelIsHiddenByWhatThePanelDrawsLater)
+{
+    struct Case {
+        const char* name;
+        int32_t tab;
+        ZRKHgeImage* panel;
+    };
+    CZRKGameClientView& v = View();
+    const Case cases[] = {{"single", BET_KIND_SINGLE, Peer::SingleComboPanelImage(v)},
+                          {"combination", BET_KIND_COMBO, Peer::SingleComboPanelImage(v)},
+                          {"dragon-tiger", BET_KIND_DRAGON_TIGER, Peer::DragonTigerPanelImage(v)},
+                          {"sum", BET_KIND_SUM, Peer::SumPanelImage(v)}};
+    // Every cell shows its count text and odds in the selected font.
+    for (BET_CELL* cell : Peer::Cells(v)) {
+        cell->state = CELL_SELECTED;
+        cell->unitsPlaced = 12;
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RecordingSurface log = DrawLogged(c.tab);
+        // The panel's drawing: from its backdrop to the rule text that follows it.
+        const int begin = log.IndexOf(c.panel);
+        const int end = log.IndexOfText(kRuleText);
+        ASSERT_GE(begin, 0);
+        ASSERT_GT(end, begin);
+        int texts = 0;
+        for (int i = begin; i < end; ++i) {
+            const RecordingSurface::Drawn& under = log.drawn[i];
+            texts += under.IsText() ? 1 : 0;
+            const gcn::Rectangle a(static_cast<int>(under.ScreenX()), static_cast<int>(under.ScreenY()), under.width,
+                                   under.height);
+            for (int j = i + 1; j < end; ++j) {
+                const RecordingSurface::Drawn& over = log.drawn[j];
+                if (over.IsText())
+                    continue;
+                const gcn::Rectangle b(static_cast<int>(over.ScreenX()), static_cast<int>(over.ScreenY()), over.width,
+                                       over.height);
+                // A text is lost under any image drawn over it, an image under one that covers it.
+                const bool hidden = under.IsText() ? a.isIntersecting(b)
+                                                   : b.x <= a.x && b.y <= a.y && b.x + b.width >= a.x + a.width &&
+                                                         b.y + b.height >= a.y + a.height;
+                EXPECT_FALSE(hidden) << (under.IsText() ? under.text : "an image") << " at " << a.x << "," << a.y
+                                     << " (entry " << i << ") under the image at " << b.x << "," << b.y
+                                     << " (entry " << j << ")";
+            }
+        }
+        EXPECT_GT(texts, 0);
+    }
+}
+
 TEST_F(CZRKGameClientViewTabs, GainTableListsTheLinesOfTheType)
 {
     struct Case {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/ZRKHgeImage.h"
 #include "tests/scenes/PackPictures.h"
@@ -217,6 +218,69 @@ TEST_F(CZRKGameClientViewWatchTab, PodiumAndWinningTotalOnlyWhileThePodiumIsShow
     GiveResult(MakeDraw(20240108, kOrder));
     EXPECT_TRUE(OfWidth(Draw(), scene_test::kPodiumBackdropWidth).empty());
     EXPECT_EQ(Peer::WinningTotal(View()), 19600);
+}
+
+TEST_F(CZRKGameClientViewWatchTab, WinningBetsStandInTheirColumnsOverThePodium)
+{
+    struct Row {
+        const char* bet;
+        const char* count;
+        const char* amount;
+        uint8_t raised;
+    };
+    const Row rows[] = {{"单注 第1名7号车", "3注", "294000", 0},
+                        {"龙虎 第2名 虎", "125注", "2437500", 1},
+                        {"和值 13-20", "8注", "120000", 0}};
+    CMD_GF_ZLVR_WinningBets_C bets{};
+    bets.totalWon = 2851500;
+    for (int r = 0; r < 3; ++r) {
+        std::snprintf(bets.betText[r], sizeof bets.betText[r], "%s", rows[r].bet);
+        std::snprintf(bets.countText[r], sizeof bets.countText[r], "%s", rows[r].count);
+        std::snprintf(bets.amountText[r], sizeof bets.amountText[r], "%s", rows[r].amount);
+        bets.rowFlag[r] = rows[r].raised;
+    }
+    View().OnWinningBets(&bets);
+    GiveResult(MakeDraw(20240107, kOrder));
+    View().OnTimer(IDT_RESULT_FALLBACK);
+    const RecordingSurface log = Draw();
+
+    EXPECT_EQ(DigitsOf(log, Peer::HeaderDigits(View())).text, "2851500");
+    const std::vector<RecordingSurface::Drawn> backdrop = OfWidth(log, scene_test::kPodiumBackdropWidth);
+    ASSERT_EQ(backdrop.size(), 1u);
+    const int podium = IndexOf(log, backdrop[0].image);
+    EXPECT_GT(log.IndexOfText("中奖投注"), podium);
+    EXPECT_GT(log.IndexOfText(" 投注内容     投注数量     中奖金额"), podium);
+    // Three columns shared by every row: bets left-aligned, counts right-aligned before the
+    // amounts, amounts left-aligned; one row under the other, a raised bet text 5 px up. All over
+    // the podium.
+    const RecordingSurface::Drawn* first[3] = {};
+    const RecordingSurface::Drawn* previous = nullptr;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.bet);
+        const RecordingSurface::Drawn* bet = log.Text(row.bet);
+        const RecordingSurface::Drawn* count = log.Text(row.count);
+        const RecordingSurface::Drawn* amount = log.Text(row.amount);
+        ASSERT_TRUE(bet != nullptr && count != nullptr && amount != nullptr);
+        for (const char* text : {row.bet, row.count, row.amount})
+            EXPECT_GT(log.IndexOfText(text), podium);
+        ASSERT_GT(count->width, 0);
+        if (first[0] == nullptr) {
+            first[0] = bet;
+            first[1] = count;
+            first[2] = amount;
+        }
+        EXPECT_EQ(bet->x, first[0]->x);
+        EXPECT_EQ(count->x + count->width, first[1]->x + first[1]->width);
+        EXPECT_EQ(amount->x, first[2]->x);
+        EXPECT_LT(bet->x, count->x);
+        EXPECT_LT(count->x + count->width, amount->x);
+        EXPECT_EQ(count->y, amount->y);
+        EXPECT_EQ(bet->y, amount->y - (row.raised != 0 ? 5 : 0));
+        if (previous != nullptr) {
+            EXPECT_GE(amount->y - previous->y, amount->height);
+        }
+        previous = amount;
+    }
 }
 
 TEST_F(CZRKGameClientViewWatchTab, WithAnEmptyHistoryThePeriodIsNotDrawnButEverythingElseIs)
