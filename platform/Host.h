@@ -52,12 +52,13 @@ struct SentMessage {
     std::vector<uint8_t> payload;
 };
 
-// One sound play, recorded when recording is on.
+// One sound play, recorded when recording is on; stopped once HGE::Channel_Stop named its channel.
 struct PlayedSound {
     std::string path;
     HCHANNEL channel = 0;
     bool loop = false;
     int volume = 0;
+    bool stopped = false;
 };
 
 // One message box, always recorded; texts as given (code page 936).

@@ -36,7 +36,7 @@ DWORD PlaySound(const char* path, bool loop, int volume)
     platform::HostServices& s = host->Services();
     const HCHANNEL channel = s.sound->Play(path, loop, volume);
     if (host->Options().recording) {
-        s.sounds.push_back(platform::PlayedSound{path, channel, loop, volume});
+        s.sounds.push_back(platform::PlayedSound{path, channel, loop, volume, false});
     }
     return channel;
 }

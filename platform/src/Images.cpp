@@ -125,7 +125,16 @@ int HGE::Input_GetChar() { return mHost.Services().input.Char(); }
 
 int HGE::Input_GetMouseWheel() { return mHost.Services().input.Wheel(); }
 
-void HGE::Channel_Stop(HCHANNEL channel) { mHost.Services().sound->Stop(channel); }
+void HGE::Channel_Stop(HCHANNEL channel)
+{
+    platform::HostServices& s = mHost.Services();
+    s.sound->Stop(channel);
+    for (platform::PlayedSound& played : s.sounds) {
+        if (played.channel == channel && channel != 0) {
+            played.stopped = true;
+        }
+    }
+}
 
 void HGE::Release() {}
 

@@ -13,6 +13,7 @@
 #include "DemoView.h"
 #include "TestDir.h"
 #include "platform/Afx.h"
+#include "platform/ZRKHgeFont.h"
 #include "platform/CGlobalUnits.h"
 #include "platform/Host.h"
 #include "platform/hge.h"
@@ -112,6 +113,8 @@ TEST_F(DemoHost, DrawsEveryImageOverloadWhereItsHotSpotAndRegionSay)
     EXPECT_EQ(faded & 0xFFFF, 0u);
 }
 
+constexpr float kQuarterTurn = 1.5707964f;
+
 TEST_F(DemoHost, EveryImageOverloadPutsTheHotSpotOnThePointGiven)
 {
     // two.png is 20 x 20, red left half, green right half; its hot spot is (5, 3).
@@ -143,11 +146,25 @@ TEST_F(DemoHost, EveryImageOverloadPutsTheHotSpotOnThePointGiven)
         {"region rotated 0, scale 2",
          [](gcn::Graphics& g, ZRKHgeImage* i) { g.drawImage(i, 100.0f, 100.0f, 20, 20, 0, 0, 0.0f, 2.0f, 2.0f); }, 90,
          94, 129, 133},
+        // guichan's own form puts the region's top-left on the point, whatever the hot spot.
+        {"guichan's region form", [](gcn::Graphics& g, ZRKHgeImage* i) { g.drawImage(i, 0, 0, 100, 100, 20, 20); }, 100,
+         100, 119, 119},
+        // A quarter turn clockwise about the hot spot: the red half on top, the green below.
+        {"rotated a quarter turn",
+         [](gcn::Graphics& g, ZRKHgeImage* i) { g.drawImage(i, 100.0f, 100.0f, kQuarterTurn, 1.0f, 1.0f); }, 83, 95,
+         102, 114},
+        {"region rotated a quarter turn",
+         [](gcn::Graphics& g, ZRKHgeImage* i) {
+             g.drawImage(i, 100.0f, 100.0f, 20, 20, 0, 0, kQuarterTurn, 1.0f, 1.0f);
+         },
+         83, 95, 102, 114},
     };
     gcn::Graphics& g = *mHost->Services().graphics;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        mHost->RunFrame();  // a clean frame: the demo draws nothing near (100, 100)
+        // A clean frame (the demo draws nothing near (100, 100)), replayed though unchanged.
+        mHost->Services().graphics->Invalidate();
+        mHost->RunFrame();
         g._beginDraw();
         c.draw(g, two);
         g._endDraw();
@@ -158,6 +175,21 @@ TEST_F(DemoHost, EveryImageOverloadPutsTheHotSpotOnThePointGiven)
         EXPECT_EQ(mHost->ReadPixel(c.right + 1, c.bottom), kBlack);
         EXPECT_EQ(mHost->ReadPixel(c.right, c.bottom + 1), kBlack);
     }
+    // A negative scale mirrors the image about its hot spot: green left, red right.
+    mHost->Services().graphics->Invalidate();
+    mHost->RunFrame();
+    g._beginDraw();
+    g.drawImage(two, 100.0f, 100.0f, 0.0f, -1.0f, 1.0f);
+    // An empty clip area draws nothing.
+    g.pushClipArea(gcn::Rectangle(200, 200, 0, 20));
+    g.drawImage(two, 0, 0, 0, 0, 20, 20);
+    g.popClipArea();
+    g._endDraw();
+    EXPECT_EQ(mHost->ReadPixel(200, 205), kBlack);
+    EXPECT_EQ(mHost->ReadPixel(85, 97), kGreen);
+    EXPECT_EQ(mHost->ReadPixel(104, 116), kRed);
+    EXPECT_EQ(mHost->ReadPixel(84, 97), kBlack);
+    EXPECT_EQ(mHost->ReadPixel(105, 116), kBlack);
 }
 
 TEST_F(DemoHost, ImagesWithoutAlphaAreCopiedExactlyAndStillFadeAndTint)
@@ -271,6 +303,28 @@ TEST_F(DemoHost, FontByChineseFaceNameDrawsTextInItsColour)
         }
     }
     EXPECT_GT(yellow, 20) << "the text \"88\" in yellow";
+
+    // Drawn in a clip area, a text moves with the area's origin as an image does.
+    ZRKHgeFont* font = new ZRKHgeFont("宋体", 24, 0, 0, 0);
+    font->SetColor(gcn::Color(255, 255, 0, 255));
+    auto yellowIn = [this](int left, int top) {
+        int count = 0;
+        for (int y = top; y < top + 30; ++y) {
+            for (int x = left; x < left + 40; ++x)
+                count += mHost->ReadPixel(x, y) == kYellow ? 1 : 0;
+        }
+        return count;
+    };
+    mHost->Services().graphics->Invalidate();
+    mHost->RunFrame();
+    ASSERT_EQ(yellowIn(900, 300), 0);
+    gcn::Graphics& g = *mHost->Services().graphics;
+    g._beginDraw();
+    g.pushClipArea(gcn::Rectangle(900, 300, 60, 40));
+    font->drawString(&g, "88", 0, 0);
+    g.popClipArea();
+    g._endDraw();
+    EXPECT_GT(yellowIn(900, 300), 20);
 }
 
 TEST_F(DemoHost, ButtonShowsHoverPressedAndDisabledFramesAndAClickReachesOnCommand)

@@ -48,7 +48,7 @@ protected:
     // A click at (x, y) while the panel and its detail are drawn as the frame draws them.
     void ClickPanel(int x, int y)
     {
-        NullGraphics graphics;
+        RecordingSurface graphics;
         mWindow.messages.clear();
         Host().InjectMouseDown(x, y);
         Host().RunFrame();
@@ -140,19 +140,20 @@ TEST_F(ChaseList, ChosenRowOfTheSecondPageIsRebuiltForTheOpenPeriod)
     CMD_GF_ZLVR_UserBetRecord_C combo{};
     std::memset(&combo, 0x5A, sizeof combo);  // header, pads and the batch mark are not copied
     combo.kind = BET_KIND_COMBO;
-    combo.place = 0;
-    combo.car = 0;
+    combo.place = 3;
+    combo.car = 9;
     combo.comboType = COMBO_TOP3;
     const uint8_t cars[10] = {4, 7, 1, 0, 0, 0, 0, 0, 0, 0};
     std::memcpy(combo.comboCars, cars, sizeof cars);
-    combo.dtKind = 0;
-    combo.big = 0;
-    combo.even = 0;
-    combo.dragon = 0;
-    combo.sumKind = 0;
-    combo.odd = 0;
-    combo.sumRange = 0;
-    combo.sumValue = 0;
+    // Every field of the bet is copied, whatever the kind reads.
+    combo.dtKind = DT_DRAGON_TIGER;
+    combo.big = 1;
+    combo.even = 1;
+    combo.dragon = 1;
+    combo.sumKind = SUM_EXACT;
+    combo.odd = 1;
+    combo.sumRange = SUM_RANGE_13_20;
+    combo.sumValue = 19;
     combo.period = 1013;
     combo.units = 25;
     combo.tag = 77;
@@ -170,8 +171,18 @@ TEST_F(ChaseList, ChosenRowOfTheSecondPageIsRebuiltForTheOpenPeriod)
 
     BET_WRITE expected{};
     expected.kind = BET_KIND_COMBO;
+    expected.place = 3;
+    expected.car = 9;
     expected.comboType = COMBO_TOP3;
     std::memcpy(expected.comboCars, cars, sizeof cars);
+    expected.dtKind = DT_DRAGON_TIGER;
+    expected.big = 1;
+    expected.even = 1;
+    expected.dragon = 1;
+    expected.sumKind = SUM_EXACT;
+    expected.odd = 1;
+    expected.sumRange = SUM_RANGE_13_20;
+    expected.sumValue = 19;
     expected.units = 25;
     const BET_WRITE& bet = View().TakeChaseBet();
     EXPECT_EQ(std::memcmp(&bet, &expected, sizeof bet), 0);
@@ -263,7 +274,7 @@ TEST_F(ChaseList, ListShowsPeriodAndUnitsOfThePageShownAndTheDetailTheChosenBet)
             EXPECT_EQ(drawn[i].font, Peer::Fonts(View())[7]);
         }
     };
-    NullGraphics graphics;
+    RecordingSurface graphics;
     // An open panel without records draws no texts.
     Peer::ChasePanelOpen(View()) = true;
     Host().ClearRecordings();

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "platform/ZRKHgeButton.h"
 #include "platform/ZRKHgeImage.h"
-#include "tests/view/ImageLog.h"
+#include "tests/scenes/SceneTestSupport.h"
+#include "tests/support/RecordingSurface.h"
 #include "uikit/VLImage.h"
 #include "tests/view/ViewTestSupport.h"
 
@@ -21,6 +23,7 @@ protected:
         for (const char* strip : {"num/rightup.png", "lutime/zv_num_gametime.png", "num/beginidx_lan.png",
                                   "num/beginidx_huang.png", "num/zv_num_get.png", "num/zv_num_gold.png"})
             mResources.Image(std::string("Zelvaran/Image/") + strip, 100, 10, kFillerColour);
+        scene_test::WriteSceneImages(mResources);
         Load();
     }
 
@@ -36,9 +39,9 @@ protected:
     }
 
     // One frame drawn onto a log of its images; the texts it draws are in Host().Texts().
-    ImageLog DrawLogged()
+    RecordingSurface DrawLogged()
     {
-        ImageLog log;
+        RecordingSurface log;
         Host().ClearRecordings();
         View().draw(&log);
         return log;
@@ -139,27 +142,79 @@ TEST_F(CZRKGameClientViewDrawing, PopupsAreDrawnWhileRaised)
 
 TEST_F(CZRKGameClientViewDrawing, FrameIsDrawnInItsOrder)
 {
+    // Everything raised at once: each step of the frame draws something.
+    std::strcpy(Peer::BetCaption(View()), "单注 冠军 1号车");
     Peer::CaretVisible(View()) = true;
+    View().OnCommand(ID_BTN_RULES);
     Peer::PopupNoChaseRecords(View()) = true;
-    Peer::PopupNotEnoughGold(View()) = true;
+    CMD_GF_ZLVR_UserBetRecord_C chase{};
+    chase.kind = BET_KIND_SINGLE;
+    chase.place = 1;
+    chase.car = 2;
+    chase.period = 20240104;
+    chase.units = 1;
+    View().OnChaseRecord(&chase);
+    View().ShowBetPlacedPopup(true);
+    View().ShowNotEnoughGoldPopup();
+    Peer::PopupWon(View()) = true;
     Peer::PeriodState(View()) = PERIOD_STATE_CLOSED;
     Peer::PeriodCountdown(View()) = 30.0f;
     Peer::GainPanelHover(View()) = true;
-    const ImageLog log = DrawLogged();
-    const int order[] = {
-        log.IndexOf(Peer::BackgroundImage(View())),
-        log.IndexOf(Peer::SingleComboPanelImage(View())),
-        log.IndexOf(Peer::CaretImage(View())),
-        log.IndexOf(Peer::NoChaseTextImage(View())),
-        log.IndexOf(Peer::NotEnoughGoldTextImage(View())),
-        log.IndexOf(Peer::NowWaitImage(View())),
-        log.IndexOf(Peer::NoBeginBlueImage(View())),
-        log.IndexOf(Peer::GainPanelImage(View())),
+    const RecordingSurface log = DrawLogged();
+
+    // The first drawing of a platform button: guichan draws a child inside a clip area at its place.
+    auto child = [&log](const gcn::Widget* widget) {
+        for (int i = 0; i < static_cast<int>(log.drawn.size()); ++i) {
+            const RecordingSurface::Drawn& d = log.drawn[i];
+            if (!d.IsText() && d.clip.xOffset == widget->getX() && d.clip.yOffset == widget->getY())
+                return i;
+        }
+        return -1;
     };
-    EXPECT_EQ(order[0], 0);
-    for (int i = 1; i < 8; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_LT(order[i - 1], order[i]);
+    auto at = [&log](int x, int y) {
+        for (int i = 0; i < static_cast<int>(log.drawn.size()); ++i) {
+            if (log.drawn[i].x == x && log.drawn[i].y == y)
+                return i;
+        }
+        return -1;
+    };
+    auto ofWidth = [&log](int width) {
+        for (int i = 0; i < static_cast<int>(log.drawn.size()); ++i) {
+            if (!log.drawn[i].IsText() && log.drawn[i].width == width)
+                return i;
+        }
+        return -1;
+    };
+    const struct {
+        const char* name;
+        int index;
+    } steps[] = {
+        {"background", log.IndexOf(Peer::BackgroundImage(View()))},
+        {"caption", log.IndexOfText("单注 冠军 1号车")},
+        {"tab panel", log.IndexOf(Peer::SingleComboPanelImage(View()))},
+        {"opening hours", log.IndexOf(Peer::GameTimeDigits(View()))},
+        {"caret", log.IndexOf(Peer::CaretImage(View()))},
+        {"rule text", log.IndexOfText("*1注 = 10000金,下注后所持金币不得低于20000，如果领奖后身上金币超过20亿，超过的部分将不能到账。")},
+        {"no-chase-records popup", log.IndexOf(Peer::NoChaseTextImage(View()))},
+        {"chase list", log.IndexOfText("期号              注数")},
+        {"not-enough-gold popup", log.IndexOf(Peer::NotEnoughGoldTextImage(View()))},
+        {"OK button", at(544, 338)},
+        {"won popup", log.IndexOf(Peer::WonBackdropImage(View()))},
+        {"row captions", log.IndexOfText(" 冠军")},
+        {"rules panel", ofWidth(scene_test::kRulesBackdropWidth)},
+        {"its close button", child(Peer::RulesCloseButton(View()))},
+        {"records panel", log.IndexOfText("上一页")},
+        {"period header", log.IndexOf(Peer::NowWaitImage(View()))},
+        {"units", log.IndexOfText("注")},
+        {"player", log.IndexOfText("昵称:最标准的七个字")},
+        {"watch badge", log.IndexOf(Peer::NoBeginBlueImage(View()))},
+        {"gain table", log.IndexOf(Peer::GainPanelImage(View()))},
+    };
+    EXPECT_EQ(steps[0].index, 0);
+    for (std::size_t i = 1; i < std::size(steps); ++i) {
+        SCOPED_TRACE(steps[i].name);
+        EXPECT_GE(steps[i].index, 0);
+        EXPECT_LT(steps[i - 1].index, steps[i].index);
     }
 }
 
@@ -232,7 +287,7 @@ TEST_F(CZRKGameClientViewDrawing, CaptionRuleTextAndCaret)
     std::strcpy(Peer::BetCaption(View()), "单注 冠军 1号车");
     Peer::UnitsTextX(View()) = 707;
     Peer::UnitsTextY(View()) = 644;
-    ImageLog log = DrawLogged();
+    RecordingSurface log = DrawLogged();
     ExpectText("单注 冠军 1号车", 1, 200, 660);
     ExpectText("*1注 = 10000金,下注后所持金币不得低于20000，如果领奖后身上金币超过20亿，超过的部分将不能到账。", 8,
                200, 600);
@@ -240,7 +295,7 @@ TEST_F(CZRKGameClientViewDrawing, CaptionRuleTextAndCaret)
 
     Peer::CaretVisible(View()) = true;
     log = DrawLogged();
-    const std::vector<ImageLog::Entry> caret = log.Of(Peer::CaretImage(View()));
+    const std::vector<RecordingSurface::Drawn> caret = log.Of(Peer::CaretImage(View()));
     ASSERT_EQ(caret.size(), 1u);
     EXPECT_EQ(caret[0].x, 707.0f);
     EXPECT_EQ(caret[0].y, 644.0f);
@@ -248,10 +303,10 @@ TEST_F(CZRKGameClientViewDrawing, CaptionRuleTextAndCaret)
 
 TEST_F(CZRKGameClientViewDrawing, OpeningHoursStandFromTheColonWidth)
 {
-    const ImageLog log = DrawLogged();
+    const RecordingSurface log = DrawLogged();
     const int w = Peer::ColonImage(View())->GetWidth();
     // 9, 0, 4, 23 (two digits), 57 (two digits): seven digits in all, the numbers where they begin.
-    const std::vector<ImageLog::Entry> digits = log.Of(Peer::GameTimeDigits(View()));
+    const std::vector<RecordingSurface::Drawn> digits = log.Of(Peer::GameTimeDigits(View()));
     ASSERT_EQ(digits.size(), 7u);
     const float expected[] = {79.0f + 0 * w, 79.0f + 2 * w, 79.0f + 3 * w, 79.0f + 5 * w, 79.0f + 8 * w};
     const int firsts[] = {0, 1, 2, 3, 5};
@@ -281,11 +336,11 @@ TEST_F(CZRKGameClientViewDrawing, CountdownDigitsOnlyForAShortNonNegativeWait)
         Peer::PeriodState(View()) = c.state;
         Peer::PeriodCountdown(View()) = c.countdown;
         Peer::Period(View()) = 7;
-        const ImageLog log = DrawLogged();
+        const RecordingSurface log = DrawLogged();
         int periodDigits = 0;
         int countdownDigits = 0;
         float countdownX = 0.0f;
-        for (const ImageLog::Entry& e : log.Of(Peer::HeaderDigits(View()))) {
+        for (const RecordingSurface::Drawn& e : log.Of(Peer::HeaderDigits(View()))) {
             if (e.y == 10.0f) {
                 ++periodDigits;
             } else if (e.y == 35.0f) {
@@ -302,10 +357,10 @@ TEST_F(CZRKGameClientViewDrawing, LongWaitShowsTheUpperHalfOfTheHeader)
 {
     Peer::PeriodState(View()) = PERIOD_STATE_CLOSED;
     Peer::PeriodCountdown(View()) = 1500.0f;
-    const ImageLog log = DrawLogged();
-    const std::vector<ImageLog::Entry> header = log.Of(Peer::NowWaitImage(View()));
+    const RecordingSurface log = DrawLogged();
+    const std::vector<RecordingSurface::Drawn> header = log.Of(Peer::NowWaitImage(View()));
     ASSERT_EQ(header.size(), 1u);
-    EXPECT_EQ(header[0].form, ImageLog::kRegion);
+    EXPECT_EQ(header[0].form, RecordingSurface::kRegion);
     EXPECT_EQ(header[0].height, Peer::NowWaitImage(View())->getHeight() / 2);
     EXPECT_EQ(header[0].width, Peer::NowWaitImage(View())->getWidth());
     EXPECT_LT(log.IndexOf(Peer::NowWaitImage(View())), log.IndexOf(Peer::WaitHintImage(View())));
@@ -340,21 +395,21 @@ TEST_F(CZRKGameClientViewDrawing, WatchBadgeFollowsTheSequenceAndTheButton)
         Peer::PreRaceCountdown(View()) = c.preRaceCountdown;
         Peer::RaceBadge(View()) = c.raceBadge;
         WatchButton()->setEnabled(c.watchEnabled);
-        const ImageLog log = DrawLogged();
+        const RecordingSurface log = DrawLogged();
         if (c.image != nullptr) {
-            const std::vector<ImageLog::Entry> badge = log.Of(c.image(View()));
+            const std::vector<RecordingSurface::Drawn> badge = log.Of(c.image(View()));
             ASSERT_EQ(badge.size(), 1u);
             EXPECT_EQ(badge[0].x, float(bx + c.dx));
             EXPECT_EQ(badge[0].y, float(by + 37));
         } else {
             bool found = false;
-            for (const ImageLog::Entry& e : log.entries)
-                found = found || (e.form == ImageLog::kRegionRotated && e.x == float(bx + c.dx) && e.y == by + 37.0f);
+            for (const RecordingSurface::Drawn& e : log.drawn)
+                found = found || (e.form == RecordingSurface::kRegionRotated && e.x == float(bx + c.dx) && e.y == by + 37.0f);
             EXPECT_TRUE(found);
         }
         const bool countdownDigits = c.countdownBadge && c.preRaceCountdown >= 0;
         int digits = 0;
-        for (ImageLog::Entry e : log.entries)
+        for (RecordingSurface::Drawn e : log.drawn)
             digits += e.x == float(bx + 69) && e.y == float(by + 38);
         EXPECT_EQ(digits, countdownDigits ? 1 : 0);
     }
@@ -365,7 +420,7 @@ TEST_F(CZRKGameClientViewDrawing, PopupsRaisedTogetherAreDrawnInOrderAndClosedBy
     View().ShowGoldLimitPopup();
     View().ShowNotEnoughGoldPopup();
     Peer::PopupWon(View()) = true;
-    ImageLog log = DrawLogged();
+    RecordingSurface log = DrawLogged();
     ExpectText("你的金币已达上限，", 15, 445, 250);
     ExpectText("请把多余金币存进银行或者购买其他道具，", 15, 445, 274);
     ExpectText("否则将不能再领取奖励。", 15, 445, 298);

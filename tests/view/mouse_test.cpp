@@ -121,13 +121,40 @@ TEST_F(CZRKGameClientViewMouse, HoverFollowsTheMouseAndLeavesSelectedAndDisabled
     EXPECT_EQ(active.state, CELL_HOVER);
 }
 
-TEST_F(CZRKGameClientViewMouse, PopupsFreezeTheHoverStates)
+TEST_F(CZRKGameClientViewMouse, PopupsAndPanelsFreezeTheHoverStatesTheyCover)
 {
-    MoveOnto(Single(0, 0));
-    Peer::PopupBetPlaced(View()) = true;
-    MoveOnto(Single(0, 1));
-    EXPECT_EQ(Single(0, 0).state, CELL_HOVER);
-    EXPECT_EQ(Single(0, 1).state, CELL_NORMAL);
+    CZRKGameClientView& v = View();
+    struct Case {
+        const char* name;
+        std::function<void(bool)> set;
+        bool cellsFrozen;  // the cells keep their hover states
+        bool gainFrozen;   // the gain area's hover flag keeps its value
+    };
+    const Case cases[] = {
+        {"not enough gold", [&v](bool on) { Peer::PopupNotEnoughGold(v) = on; }, true, true},
+        {"bet placed", [&v](bool on) { Peer::PopupBetPlaced(v) = on; }, true, true},
+        {"chase panel", [&v](bool on) { Peer::ChasePanelOpen(v) = on; }, true, true},
+        {"rules panel", [&v](bool on) { Peer::HelpScene(v).SetShow(on); }, true, false},
+        {"no chase records", [&v](bool on) { Peer::PopupNoChaseRecords(v) = on; }, false, false},
+        {"won", [&v](bool on) { Peer::PopupWon(v) = on; }, false, false},
+        {"gold limit", [&v](bool on) { Peer::PopupGoldLimit(v) = on; }, false, false},
+    };
+    v.OnCommand(ID_BTN_TAB_COMBO);
+    BET_CELL& first = Peer::ComboCells(v)[0][0];
+    BET_CELL& second = Peer::ComboCells(v)[0][1];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MoveOnto(first);
+        ASSERT_EQ(first.state, CELL_HOVER);
+        c.set(true);
+        MoveTo(500, 650);  // the gain area
+        EXPECT_EQ(Peer::GainPanelHover(v), !c.gainFrozen);
+        MoveOnto(second);
+        EXPECT_EQ(first.state, c.cellsFrozen ? CELL_HOVER : CELL_NORMAL);
+        EXPECT_EQ(second.state, c.cellsFrozen ? CELL_NORMAL : CELL_HOVER);
+        c.set(false);
+        MoveTo(1, 1);
+    }
 }
 
 TEST_F(CZRKGameClientViewMouse, GainPanelHoverFollowsTheMouseOnTheCombinationTabOnly)

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/CGlobalUnits.h"
 #include "platform/ZRKHgeButton.h"
 #include "tests/view/SequenceFixture.h"
 
@@ -67,18 +68,53 @@ protected:
 
     GAMENUM newest() { return Peer::DrawHistory(View()).front(); }
 
-    // The car number of the winner that the podium would draw (0: none drawn).
-    int PodiumWinner()
+    // The car number of the winner that the podium would draw (0: none drawn), and its scale.
+    int PodiumWinner(float* scale = nullptr)
     {
-        DrawLog log;
+        RecordingSurface log;
         Peer::EndShowScene(View()).DrawPodium(&log);
         for (int car = 1; car <= 10; ++car) {
-            for (const DrawnImage& d : OfWidth(log, scene_test::kPodiumCarWidth + car)) {
-                if (d.x == 360)
+            for (const RecordingSurface::Drawn& d : OfWidth(log, scene_test::kPodiumCarWidth + car)) {
+                if (d.x == 360) {
+                    if (scale != nullptr)
+                        *scale = d.scaleX;
                     return car;
+                }
             }
         }
         return 0;
+    }
+
+    // The frame of the tyre effect drawn under the cars (its source column), -1 when none is.
+    int TyreFrame()
+    {
+        RecordingSurface log;
+        Peer::CarScene(View()).DrawCars(&log);
+        const std::vector<RecordingSurface::Drawn> tyres = OfWidth(log, scene_test::kTyreCellWidth);
+        return tyres.empty() ? -1 : tyres[0].srcX;
+    }
+
+    // Whether the tyre effect changes its frame over the next few frames.
+    bool TyresTurn()
+    {
+        const int first = TyreFrame();
+        bool turned = false;
+        for (int i = 0; i < 5; ++i) {
+            Host().RunFrame();
+            turned = turned || TyreFrame() != first;
+        }
+        return turned;
+    }
+
+    // Whether the play on channel was stopped since it started.
+    bool Stopped(DWORD channel) const
+    {
+        for (const platform::PlayedSound& sound : mHost->Sounds()) {
+            if (sound.channel == channel)
+                return sound.stopped;
+        }
+        ADD_FAILURE() << "no play on channel " << channel;
+        return false;
     }
 
     Moments mMoments;
@@ -98,6 +134,12 @@ TEST_F(CZRKGameClientViewSequence, WithTheWatchTabOpenTheResultIsCountedDownRace
     EXPECT_EQ(Peer::RaceState(View()), RACE_RESULT_RECEIVED);
     EXPECT_EQ(Peer::LastResultPeriod(View()), 20240107);
 
+    // The tyres turn only once the race runs.
+    Watch(5.0);
+    EXPECT_GE(TyreFrame(), 0);
+    EXPECT_FALSE(TyresTurn());
+    Watch(12.0);
+    EXPECT_TRUE(TyresTurn());
     Watch(18.9);
     // Eleven ticks: ten show 9 to 0, the eleventh starts the race.
     ASSERT_EQ(mMoments.tickCount, 11);
@@ -113,6 +155,9 @@ TEST_F(CZRKGameClientViewSequence, WithTheWatchTabOpenTheResultIsCountedDownRace
     EXPECT_EQ(mWindow.messages[0].message, WM_PLAY_CAR_SOUND);
     EXPECT_EQ(mWindow.messages[0].wParam, 0u);
     EXPECT_EQ(mWindow.messages[0].lParam, 1);
+    // The dialog plays the race sound and hands its channel back.
+    const DWORD raceSound = CGlobalUnits::PlayHgeSound("Zelvaran/Sounds/car.mp3", true, 100, false);
+    View().SetCarSoundChannel(raceSound);
     // The claim texts wait twenty seconds.
     EXPECT_FALSE(Peer::ClaimTextsReady(View()));
 
@@ -126,6 +171,14 @@ TEST_F(CZRKGameClientViewSequence, WithTheWatchTabOpenTheResultIsCountedDownRace
     EXPECT_EQ(Peer::CarScene(View()).GetOrder()[0], kOrder[0]);
     EXPECT_EQ(newest().shown, 0);
 
+    EXPECT_FALSE(Stopped(raceSound));
+    // The podium ends the race sound and the fallback: the winner's zoom, over by 23.1 s, is not
+    // started again at 25 s.
+    Watch(25.5);
+    EXPECT_TRUE(Stopped(raceSound));
+    float winnerScale = 0;
+    EXPECT_EQ(PodiumWinner(&winnerScale), kOrder[0]);
+    EXPECT_NEAR(winnerScale, 1.0f, 0.01f);
     Watch(27.0);
     ExpectAt("dash", mMoments.dash, 19.0);
     ExpectAt("podium", mMoments.podium, 21.0);
@@ -261,6 +314,36 @@ TEST_F(CZRKGameClientViewSequence, AResultForTheListedPeriodIsNotListedAgainButH
     EXPECT_FALSE(Peer::PodiumShown(View()));
 }
 
+TEST_F(CZRKGameClientViewSequence, APodiumRaisedByTheResultStaysThroughTheNextPastDrawPage)
+{
+    struct Case {
+        const char* name;
+        int32_t tab;
+        double podium;  // seconds after the result
+    };
+    const Case cases[] = {{"race on the watch tab", TAB_WATCH, 21.5}, {"fallback", BET_KIND_SINGLE, 25.5}};
+    int32_t period = 20240107;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // As after start-up, before any past-draw page.
+        Peer::PodiumFromHistory(View()) = true;
+        Peer::Tab(View()) = c.tab;
+        GiveResult(MakeDraw(period, kOrder));
+        RunTo(c.podium);
+        ASSERT_EQ(PodiumWinner(), kOrder[0]);
+        // The player turns the past draws to a page with another draw in front.
+        CMD_GF_ZLVR_HistoryPage_C page{};
+        page.draws[0] = MakeDraw(period - 50, kOtherOrder);
+        page.count = 1;
+        page.page = 2;
+        View().OnHistoryPage(&page);
+        EXPECT_EQ(PodiumWinner(), kOrder[0]);
+        EXPECT_EQ(Peer::CurrentResult(View()).period, period);
+        RunTo(c.podium + 6.0);
+        ++period;
+    }
+}
+
 TEST_F(CZRKGameClientViewSequence, PodiumAndFallbackWithAnEmptiedHistoryShowTheCurrentResult)
 {
     struct Case {
@@ -373,9 +456,9 @@ TEST_F(CZRKGameClientViewSequence, TheSceneryScrollsUpTo759PixelsPerSecondAndWra
 TEST_F(CZRKGameClientViewSequence, TheWheelScrollsTheRulesPanelOnlyWhileItIsShown)
 {
     auto thumbY = [this]() {
-        DrawLog log;
+        RecordingSurface log;
         Peer::HelpScene(View()).DrawHelp(&log);
-        const std::vector<DrawnImage> thumb = OfWidth(log, scene_test::kThumbWidth);
+        const std::vector<RecordingSurface::Drawn> thumb = OfWidth(log, scene_test::kThumbWidth);
         return thumb.empty() ? -1 : thumb.front().y;
     };
     Host().InjectWheel(-2);

@@ -1,4 +1,5 @@
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -266,6 +267,118 @@ TEST_F(CZRKGameClientViewUnitsEntry, SubKindFieldsCarryOverBetweenTheRecordsOfOn
         EXPECT_EQ(bet.kind, BET_KIND_SUM);
         EXPECT_EQ(bet.units, 2);
         EXPECT_EQ(bet.place, 0);
+    }
+}
+
+// Every field of a record, for readable differences.
+std::string Fields(const BET_WRITE& b)
+{
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "kind %d place %d car %d type %d dt %d big %d even %d dragon %d sum %d odd %d range %d value %d "
+                  "units %d period %d tag %d last %d",
+                  b.kind, b.place, b.car, b.comboType, b.dtKind, b.big, b.even, b.dragon, b.sumKind, b.odd, b.sumRange,
+                  b.sumValue, b.units, b.period, b.tag, b.lastInBatch);
+    return text;
+}
+
+TEST_F(CZRKGameClientViewUnitsEntry, ConfirmOnEveryCellOfATabSendsOneRecordPerCellInBoardOrder)
+{
+    // Each tab's cells in the order their records go out, each with its record. The records are
+    // built on one template, so a sub-kind field stays as the record before left it.
+    struct Sent {
+        BET_CELL* cell;
+        BET_WRITE record;
+    };
+    CZRKGameClientView& v = View();
+    BET_WRITE base{};
+    base.units = 1;
+    base.period = kOpenPeriod;
+    base.tag = -1;
+
+    std::vector<Sent> single;
+    base.kind = BET_KIND_SINGLE;
+    for (int i = 0; i < 10; ++i) {
+        for (int j = 0; j < 10; ++j) {
+            BET_WRITE r = base;
+            r.place = static_cast<uint16_t>(i + 1);
+            r.car = static_cast<uint16_t>(j + 1);
+            single.push_back({&Peer::SingleCells(v)[i][j], r});
+        }
+    }
+
+    // Big/small, odd/even, dragon/tiger, top to bottom; the left column shows big, odd and dragon.
+    std::vector<Sent> dragonTiger;
+    BET_WRITE dt = base;
+    dt.kind = BET_KIND_DRAGON_TIGER;
+    struct Board {
+        BET_CELL (*cells)[2];
+        int rows;
+        uint16_t dtKind;
+        uint16_t BET_WRITE::*field;
+        uint16_t left;
+    };
+    const Board boards[] = {
+        {Peer::BigSmallCells(v), 10, DT_BIG_SMALL, &BET_WRITE::big, 1},
+        {Peer::OddEvenCells(v), 10, DT_ODD_EVEN, &BET_WRITE::even, 0},
+        {Peer::DragonTigerCells(v), 5, DT_DRAGON_TIGER, &BET_WRITE::dragon, 1},
+    };
+    for (const Board& board : boards) {
+        for (int i = 0; i < board.rows; ++i) {
+            for (int j = 0; j < 2; ++j) {
+                dt.place = static_cast<uint16_t>(i + 1);
+                dt.dtKind = board.dtKind;
+                dt.*board.field = j == 0 ? board.left : static_cast<uint16_t>(1 - board.left);
+                dragonTiger.push_back({&board.cells[i][j], dt});
+            }
+        }
+    }
+
+    // The five classes (odd, even, 21-27, 13-20, 6-12), then the exact sums 6 to 27.
+    std::vector<Sent> sum;
+    BET_WRITE s = base;
+    s.kind = BET_KIND_SUM;
+    const struct {
+        uint16_t kind, value;
+    } classes[5] = {{SUM_ODD_EVEN, 1}, {SUM_ODD_EVEN, 0}, {SUM_RANGE, SUM_RANGE_21_27}, {SUM_RANGE, SUM_RANGE_13_20},
+                    {SUM_RANGE, SUM_RANGE_6_12}};
+    for (int n = 0; n < 5; ++n) {
+        s.sumKind = classes[n].kind;
+        (classes[n].kind == SUM_ODD_EVEN ? s.odd : s.sumRange) = classes[n].value;
+        sum.push_back({&Peer::SumClassCells(v)[n], s});
+    }
+    for (int n = 0; n < 22; ++n) {
+        s.sumKind = SUM_EXACT;
+        s.sumValue = static_cast<uint16_t>(n + 6);
+        sum.push_back({&Peer::ExactSumCells(v)[n], s});
+    }
+
+    const struct {
+        const char* name;
+        int tabCommand;
+        const std::vector<Sent>& sent;
+    } tabs[] = {{"single", ID_BTN_TAB_SINGLE, single},
+                {"dragon-tiger", ID_BTN_TAB_DRAGON_TIGER, dragonTiger},
+                {"sum", ID_BTN_TAB_SUM, sum}};
+    Peer::Gold(v) = 100000000;
+    for (const auto& tab : tabs) {
+        SCOPED_TRACE(tab.name);
+        v.OnCommand(tab.tabCommand);
+        Peer::BetList(v).clear();
+        // Clicked from the last cell to the first: the records follow the boards, not the clicks.
+        for (auto it = tab.sent.rbegin(); it != tab.sent.rend(); ++it)
+            ClickCell(*it->cell);
+        Type("1");
+        v.OnCommand(ID_BTN_CONFIRM);
+        const std::vector<BET_WRITE>& bets = Peer::BetList(v);
+        ASSERT_EQ(bets.size(), tab.sent.size());
+        for (std::size_t i = 0; i < bets.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(Fields(bets[i]), Fields(tab.sent[i].record));
+            EXPECT_EQ(std::memcmp(&bets[i], &tab.sent[i].record, sizeof bets[i]), 0);
+            EXPECT_EQ(tab.sent[i].cell->unitsPlaced, 1);
+        }
+        v.ClosePopups();
     }
 }
 

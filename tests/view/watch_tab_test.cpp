@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/ZRKHgeImage.h"
 #include "tests/scenes/PackPictures.h"
@@ -21,15 +22,15 @@ protected:
         mResources.Image("Zelvaran/Image/animation/flag.png", 7 * kFlagCell, 20, 0xFFFFFF);
     }
 
-    DrawLog Draw()
+    RecordingSurface Draw()
     {
-        DrawLog log;
+        RecordingSurface log;
         Peer::DrawWatchPanel(View(), &log);
         return log;
     }
 
     // Index of the first drawing of image, or -1.
-    static int IndexOf(const DrawLog& log, const gcn::Image* image)
+    static int IndexOf(const RecordingSurface& log, const gcn::Image* image)
     {
         for (std::size_t i = 0; i < log.drawn.size(); ++i) {
             if (log.drawn[i].image == image)
@@ -43,10 +44,10 @@ protected:
         std::string text;
         int x = -1, y = -1;
     };
-    static Digits DigitsOf(const DrawLog& log, const gcn::Image* strip)
+    static Digits DigitsOf(const RecordingSurface& log, const gcn::Image* strip)
     {
         Digits digits;
-        for (const DrawnImage& d : log.Of(strip)) {
+        for (const RecordingSurface::Drawn& d : log.Of(strip)) {
             if (digits.x < 0) {
                 digits.x = d.x;
                 digits.y = d.y;
@@ -60,7 +61,7 @@ protected:
 TEST_F(CZRKGameClientViewWatchTab, TrackCarsFlagFrameAndHeaderAreDrawnInOrderWhereTheyBelong)
 {
     GiveResult(MakeDraw(20240107, kOrder));
-    const DrawLog log = Draw();
+    const RecordingSurface log = Draw();
 
     struct Expected {
         const char* name;
@@ -92,11 +93,11 @@ TEST_F(CZRKGameClientViewWatchTab, TrackCarsFlagFrameAndHeaderAreDrawnInOrderWhe
     // The cars between the finish line and the flag, the flag small then full size.
     for (int car = 1; car <= 10; ++car) {
         SCOPED_TRACE(car);
-        const std::vector<DrawnImage> drawn = OfWidth(log, scene_test::kRaceCarWidth + car);
+        const std::vector<RecordingSurface::Drawn> drawn = OfWidth(log, scene_test::kRaceCarWidth + car);
         ASSERT_EQ(drawn.size(), 1u);
         EXPECT_EQ(drawn[0].x, 700 + 6 * (car - 1));
     }
-    const std::vector<DrawnImage> flags = OfWidth(log, kFlagCell);
+    const std::vector<RecordingSurface::Drawn> flags = OfWidth(log, kFlagCell);
     ASSERT_EQ(flags.size(), 2u);
     EXPECT_EQ(flags[0].x, -550 + 8);
     EXPECT_EQ(flags[0].y, 139 + 28);
@@ -129,7 +130,7 @@ TEST_F(CZRKGameClientViewWatchTab, CountdownShowsItsNumberThenTheStartImageWhich
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Peer::CountdownShown(View()) = c.shown;
-        const DrawLog log = Draw();
+        const RecordingSurface log = Draw();
         const int back = IndexOf(log, Peer::MidBigBackImage(View()));
         EXPECT_EQ(back >= 0, c.back);
         if (back >= 0) {
@@ -151,7 +152,7 @@ TEST_F(CZRKGameClientViewWatchTab, CountdownShowsItsNumberThenTheStartImageWhich
         EXPECT_EQ(Peer::CountdownEnded(View()), c.go);
     }
     // From the next drawing on the start light is green.
-    const DrawLog log = Draw();
+    const RecordingSurface log = Draw();
     EXPECT_EQ(IndexOf(log, Peer::LightRedImage(View())), -1);
     const int green = IndexOf(log, Peer::LightGreenImage(View()));
     ASSERT_GE(green, 0);
@@ -174,8 +175,8 @@ TEST_F(CZRKGameClientViewWatchTab, OrderBoxesShowPlaceholdersDuringTheCountdownT
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Peer::CountdownRunning(View()) = c.countdownRunning;
-        const DrawLog log = Draw();
-        const std::vector<DrawnImage> boxes = log.Of(Peer::CarNumberDigits(View()));
+        const RecordingSurface log = Draw();
+        const std::vector<RecordingSurface::Drawn> boxes = log.Of(Peer::CarNumberDigits(View()));
         ASSERT_EQ(boxes.size(), 10u);
         for (int i = 0; i < 10; ++i) {
             SCOPED_TRACE(i);
@@ -192,13 +193,13 @@ TEST_F(CZRKGameClientViewWatchTab, PodiumAndWinningTotalOnlyWhileThePodiumIsShow
     bets.totalWon = 19600;
     View().OnWinningBets(&bets);
     GiveResult(MakeDraw(20240107, kOrder));
-    DrawLog hidden = Draw();
+    RecordingSurface hidden = Draw();
     EXPECT_TRUE(OfWidth(hidden, scene_test::kPodiumBackdropWidth).empty());
     EXPECT_TRUE(hidden.Of(Peer::HeaderDigits(View())).empty());
 
     View().OnTimer(IDT_RESULT_FALLBACK);
-    const DrawLog shown = Draw();
-    const std::vector<DrawnImage> backdrop = OfWidth(shown, scene_test::kPodiumBackdropWidth);
+    const RecordingSurface shown = Draw();
+    const std::vector<RecordingSurface::Drawn> backdrop = OfWidth(shown, scene_test::kPodiumBackdropWidth);
     ASSERT_EQ(backdrop.size(), 1u);
     EXPECT_EQ(backdrop[0].x, 20);
     EXPECT_EQ(backdrop[0].y, 77);
@@ -219,10 +220,73 @@ TEST_F(CZRKGameClientViewWatchTab, PodiumAndWinningTotalOnlyWhileThePodiumIsShow
     EXPECT_EQ(Peer::WinningTotal(View()), 19600);
 }
 
+TEST_F(CZRKGameClientViewWatchTab, WinningBetsStandInTheirColumnsOverThePodium)
+{
+    struct Row {
+        const char* bet;
+        const char* count;
+        const char* amount;
+        uint8_t raised;
+    };
+    const Row rows[] = {{"单注 第1名7号车", "3注", "294000", 0},
+                        {"龙虎 第2名 虎", "125注", "2437500", 1},
+                        {"和值 13-20", "8注", "120000", 0}};
+    CMD_GF_ZLVR_WinningBets_C bets{};
+    bets.totalWon = 2851500;
+    for (int r = 0; r < 3; ++r) {
+        std::snprintf(bets.betText[r], sizeof bets.betText[r], "%s", rows[r].bet);
+        std::snprintf(bets.countText[r], sizeof bets.countText[r], "%s", rows[r].count);
+        std::snprintf(bets.amountText[r], sizeof bets.amountText[r], "%s", rows[r].amount);
+        bets.rowFlag[r] = rows[r].raised;
+    }
+    View().OnWinningBets(&bets);
+    GiveResult(MakeDraw(20240107, kOrder));
+    View().OnTimer(IDT_RESULT_FALLBACK);
+    const RecordingSurface log = Draw();
+
+    EXPECT_EQ(DigitsOf(log, Peer::HeaderDigits(View())).text, "2851500");
+    const std::vector<RecordingSurface::Drawn> backdrop = OfWidth(log, scene_test::kPodiumBackdropWidth);
+    ASSERT_EQ(backdrop.size(), 1u);
+    const int podium = IndexOf(log, backdrop[0].image);
+    EXPECT_GT(log.IndexOfText("中奖投注"), podium);
+    EXPECT_GT(log.IndexOfText(" 投注内容     投注数量     中奖金额"), podium);
+    // Three columns shared by every row: bets left-aligned, counts right-aligned before the
+    // amounts, amounts left-aligned; one row under the other, a raised bet text 5 px up. All over
+    // the podium.
+    const RecordingSurface::Drawn* first[3] = {};
+    const RecordingSurface::Drawn* previous = nullptr;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.bet);
+        const RecordingSurface::Drawn* bet = log.Text(row.bet);
+        const RecordingSurface::Drawn* count = log.Text(row.count);
+        const RecordingSurface::Drawn* amount = log.Text(row.amount);
+        ASSERT_TRUE(bet != nullptr && count != nullptr && amount != nullptr);
+        for (const char* text : {row.bet, row.count, row.amount})
+            EXPECT_GT(log.IndexOfText(text), podium);
+        ASSERT_GT(count->width, 0);
+        if (first[0] == nullptr) {
+            first[0] = bet;
+            first[1] = count;
+            first[2] = amount;
+        }
+        EXPECT_EQ(bet->x, first[0]->x);
+        EXPECT_EQ(count->x + count->width, first[1]->x + first[1]->width);
+        EXPECT_EQ(amount->x, first[2]->x);
+        EXPECT_LT(bet->x, count->x);
+        EXPECT_LT(count->x + count->width, amount->x);
+        EXPECT_EQ(count->y, amount->y);
+        EXPECT_EQ(bet->y, amount->y - (row.raised != 0 ? 5 : 0));
+        if (previous != nullptr) {
+            EXPECT_GE(amount->y - previous->y, amount->height);
+        }
+        previous = amount;
+    }
+}
+
 TEST_F(CZRKGameClientViewWatchTab, WithAnEmptyHistoryThePeriodIsNotDrawnButEverythingElseIs)
 {
     ASSERT_TRUE(Peer::DrawHistory(View()).empty());
-    const DrawLog log = Draw();
+    const RecordingSurface log = Draw();
     EXPECT_TRUE(log.Of(Peer::WatchPeriodDigits(View())).empty());
     EXPECT_GE(IndexOf(log, Peer::WatchHeaderImage(View())), 0);
     EXPECT_EQ(log.Of(Peer::CarNumberDigits(View())).size(), 10u);
