@@ -25,6 +25,7 @@
 #include "platform/src/Texture.h"
 #include "platform/src/HostServices.h"
 #include "tests/platform/CountingNew.h"
+#include "tests/support/RecordingSurface.h"
 #include "tests/view/ViewTestSupport.h"
 
 namespace {
@@ -92,76 +93,35 @@ struct Table {
 
 Table* gTable = nullptr;
 
-// Draws nothing; adds up the area of the images a frame draws, blended or copied, as the surface
-// would draw them (texts and clipping left out).
-class AreaGraphics : public gcn::Graphics {
-public:
+// The area of the images a frame draws, blended or copied, in screens, as the surface would draw
+// them (texts and clipping left out).
+struct FrameAreas {
     double blended = 0;
     double copied = 0;
-
-    using gcn::Graphics::drawImage;
-    void drawImage(const gcn::Image* image, int, int, int, int, int width, int height) override
-    {
-        Add(image, width, height, 1.0f, 1.0f);
-    }
-    void drawImage(const gcn::Image* image, int, int, int) override { Add(image, -1, -1, 1.0f, 1.0f); }
-    void drawImage(const gcn::Image* image, float, float, int width, int height, int, int, int) override
-    {
-        Add(image, width, height, 1.0f, 1.0f);
-    }
-    void drawImage(const gcn::Image* image, float, float, float, float scaleX, float scaleY) override
-    {
-        Add(image, -1, -1, scaleX, scaleY);
-    }
-    void drawImage(const gcn::Image* image, float, float, int width, int height, int, int, float scaleX,
-                   float scaleY) override
-    {
-        Add(image, width, height, scaleX, scaleY);
-    }
-    void drawImage(const gcn::Image* image, float, float, int width, int height, int, int, float, float scaleX,
-                   float scaleY) override
-    {
-        Add(image, width, height, scaleX, scaleY);
-    }
-    void drawPoint(int, int) override {}
-    void drawLine(int, int, int, int) override {}
-    void drawRectangle(const gcn::Rectangle&) override {}
-    void fillRectangle(const gcn::Rectangle&) override {}
-    void setColor(const gcn::Color& color) override { mColor = color; }
-    const gcn::Color& getColor() const override { return mColor; }
-
-private:
-    void Add(const gcn::Image* image, int width, int height, float scaleX, float scaleY)
-    {
-        const auto* hge = dynamic_cast<const gcn::HGEImage*>(image);
-        if (hge == nullptr || hge->getTexture() == nullptr)
-            return;
-        const platform::Texture& texture = *hge->getTexture();
-        if (width < 0 || height < 0) {
-            width = texture.width;
-            height = texture.height;
-        }
-        const double area = std::fabs(static_cast<double>(width) * height * scaleX * scaleY) /
-                            (static_cast<double>(platform::kScreenWidth) * platform::kScreenHeight);
-        const bool blend = !texture.opaque || (hge->getSprite()->GetColor(0) >> 24) < 0xFF;
-        (blend ? blended : copied) += area;
-    }
-
-    gcn::Color mColor;
 };
 
-// The drawing of one frame through AreaGraphics, as the host draws the view (its layer children
-// left out).
-AreaGraphics FrameArea(CZRKGameClientView& view)
+// The drawing of one frame onto a recording surface, as the host draws the view (its layer
+// children left out), added up.
+FrameAreas FrameArea(CZRKGameClientView& view)
 {
-    AreaGraphics g;
+    RecordingSurface g;
     g._beginDraw();
     g.pushClipArea(view.getDimension());
     view.draw(&g);
     view.drawExLayer(&g);
     g.popClipArea();
     g._endDraw();
-    return g;
+    FrameAreas areas;
+    for (const RecordingSurface::Drawn& d : g.drawn) {
+        const auto* hge = dynamic_cast<const gcn::HGEImage*>(d.image);
+        if (hge == nullptr || hge->getTexture() == nullptr)
+            continue;
+        const double area = std::fabs(static_cast<double>(d.width) * d.height * d.scaleX * d.scaleY) /
+                            (static_cast<double>(platform::kScreenWidth) * platform::kScreenHeight);
+        const bool blend = !hge->getTexture()->opaque || (hge->getSprite()->GetColor(0) >> 24) < 0xFF;
+        (blend ? areas.blended : areas.copied) += area;
+    }
+    return areas;
 }
 
 double Median(std::vector<double> values)
@@ -242,7 +202,7 @@ void Frames(benchmark::State& state, Prepare prepare)
         if (!table.host->Services().changed)
             unrendered.push_back(std::chrono::duration<double, std::milli>(end - start).count());
     }
-    const AreaGraphics area = FrameArea(table.View());
+    const FrameAreas area = FrameArea(table.View());
     state.counters["blended_screens"] = area.blended;
     state.counters["copied_screens"] = area.copied;
     const double median = Median(times);

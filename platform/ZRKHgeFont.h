@@ -6,7 +6,8 @@
 // and only here. A face that cannot be found or opened is reported once per face on stderr; the
 // font then draws nothing and measures 0. Rendered texts are cached per font (bounded). Needs a
 // running platform Host (asserted); created with new and never deleted by the client: the Host
-// frees it at shut-down.
+// frees it at shut-down. On a surface that is a ZRKHgeTextSink the font draws no pixels: it hands
+// the text over as text.
 #pragma once
 
 #include <memory>
@@ -20,6 +21,18 @@ namespace platform {
 struct FontFace;
 class TextCache;
 }
+
+class ZRKHgeFont;
+
+// A drawing surface that takes texts as texts (the tests' recording surface): each text a font
+// draws on it, in code page 936, with its top-left, in the order drawn.
+class ZRKHgeTextSink {
+public:
+    virtual void DrawFontText(const ZRKHgeFont& font, std::string_view text, int x, int y) = 0;
+
+protected:
+    ~ZRKHgeTextSink() = default;
+};
 
 class ZRKHgeFont : public gcn::Font {
 public:

@@ -39,8 +39,14 @@ void ZRKHgeFont::DrawText(gcn::Graphics* graphics, std::string_view text, int x,
     if (host != nullptr && host->Options().recording && !text.empty()) {
         host->Services().texts.push_back(platform::DrawnText{this, std::string(text), x, y});
     }
+    if (text.empty()) {
+        return;
+    }
     platform::Surface* surface = dynamic_cast<platform::Surface*>(graphics);
-    if (surface == nullptr || text.empty()) {
+    if (surface == nullptr) {
+        if (auto* sink = dynamic_cast<ZRKHgeTextSink*>(graphics)) {
+            sink->DrawFontText(*this, text, x, y);
+        }
         return;
     }
     const platform::TextCache::Entry* entry = mCache->Get(text, true);

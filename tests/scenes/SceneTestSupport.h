@@ -1,7 +1,7 @@
 #pragma once
 
 // A running headless Host on a resource folder whose scene images have sizes that tell them
-// apart in a DrawLog.
+// apart in a RecordingSurface.
 
 #include <memory>
 #include <string>
@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Host.h"
-#include "tests/scenes/DrawLog.h"
+#include "tests/support/RecordingSurface.h"
 #include "tests/view/ViewTestSupport.h"
 
 namespace scene_test {
@@ -57,10 +57,10 @@ inline void WriteSceneImages(view_test::Resources& resources, int textHeight = k
 }
 
 // The drawings of a given width, in order.
-inline std::vector<DrawnImage> OfWidth(const DrawLog& log, int width)
+inline std::vector<RecordingSurface::Drawn> OfWidth(const RecordingSurface& log, int width)
 {
-    std::vector<DrawnImage> found;
-    for (const DrawnImage& d : log.drawn) {
+    std::vector<RecordingSurface::Drawn> found;
+    for (const RecordingSurface::Drawn& d : log.drawn) {
         if (d.width == width)
             found.push_back(d);
     }

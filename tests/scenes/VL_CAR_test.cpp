@@ -288,20 +288,20 @@ TEST_F(VL_CARDrawing, CarsAreDrawnAtTheirPositionsWithTyresAndTheSpeedEffectOnly
         car.imageY = car.laneY + 1.0f;
     }
 
-    DrawLog log;
+    RecordingSurface log;
     scene.DrawCars(&log);
 
-    const std::vector<DrawnImage> carLeft = OfWidth(log, kCarLeftCellWidth);
+    const std::vector<RecordingSurface::Drawn> carLeft = OfWidth(log, kCarLeftCellWidth);
     ASSERT_EQ(carLeft.size(), 2u);
     EXPECT_EQ(carLeft[0].x, 100);
     EXPECT_EQ(carLeft[0].y, 220 - 15);
     EXPECT_EQ(carLeft[1].x, 300);
     EXPECT_EQ(carLeft[1].y, 220 + 4 * 33 - 15);
-    const std::vector<DrawnImage> tyres = OfWidth(log, kTyreCellWidth);
+    const std::vector<RecordingSurface::Drawn> tyres = OfWidth(log, kTyreCellWidth);
     ASSERT_EQ(tyres.size(), 20u);
     for (int i = 0; i < VL_CAR::kCars; ++i) {
         SCOPED_TRACE(i);
-        const std::vector<DrawnImage> car = OfWidth(log, kRaceCarWidth + i + 1);
+        const std::vector<RecordingSurface::Drawn> car = OfWidth(log, kRaceCarWidth + i + 1);
         ASSERT_EQ(car.size(), 1u);
         EXPECT_EQ(car[0].x, 100 + 50 * i);  // truncated
         EXPECT_EQ(car[0].y, 220 + 33 * i + 1);

@@ -12,9 +12,9 @@ namespace {
 // The winner's scale as DrawPodium draws it.
 float WinnerScale(VL_ENDSHOW& scene, int winner)
 {
-    DrawLog log;
+    RecordingSurface log;
     scene.DrawPodium(&log);
-    const std::vector<DrawnImage> drawn = OfWidth(log, kPodiumCarWidth + winner);
+    const std::vector<RecordingSurface::Drawn> drawn = OfWidth(log, kPodiumCarWidth + winner);
     return drawn.empty() ? -1.0f : drawn.front().scaleX;
 }
 
@@ -35,7 +35,7 @@ protected:
 TEST_F(VL_ENDSHOWTest, PodiumShowsBackdropLabelsTheThreeCarsAndTheRibbon)
 {
     mScene->SetTopThree(4, 9, 1);
-    DrawLog log;
+    RecordingSurface log;
     mScene->DrawPodium(&log);
 
     struct Expected {
@@ -73,7 +73,7 @@ TEST_F(VL_ENDSHOWTest, CarNumbersOutsideOneToTenAreLeftOut)
     for (int32_t bad : numbers) {
         SCOPED_TRACE(bad);
         mScene->SetTopThree(bad, 2, bad);
-        DrawLog log;
+        RecordingSurface log;
         mScene->DrawPodium(&log);
         // Backdrop, three labels, the second car and the ribbon.
         EXPECT_EQ(log.drawn.size(), 6u);

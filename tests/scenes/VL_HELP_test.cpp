@@ -21,10 +21,10 @@ struct HelpView {
 
 HelpView Look(VL_HELP& scene)
 {
-    DrawLog log;
+    RecordingSurface log;
     scene.DrawHelp(&log);
     HelpView view;
-    for (const DrawnImage& d : log.drawn) {
+    for (const RecordingSurface::Drawn& d : log.drawn) {
         if (d.width == kThumbWidth) {
             view.thumbDrawn = true;
             view.thumbY = d.y;
@@ -61,19 +61,19 @@ protected:
 TEST_F(VL_HELPTest, DrawsBackdropTextWindowAndThumbFrameByState)
 {
     Load();
-    DrawLog log;
+    RecordingSurface log;
     mScene->DrawHelp(&log);
     ASSERT_EQ(log.drawn.size(), 3u);
     EXPECT_EQ(log.drawn[0].width, kRulesBackdropWidth);
     EXPECT_EQ(log.drawn[0].x, 58);
     EXPECT_EQ(log.drawn[0].y, 60);
-    const DrawnImage& text = log.drawn[1];
+    const RecordingSurface::Drawn& text = log.drawn[1];
     EXPECT_EQ(text.x, 78);
     EXPECT_EQ(text.y, 120);
     EXPECT_EQ(text.width, kRulesTextWidth);
     EXPECT_EQ(text.height, 475);
     EXPECT_EQ(text.srcY, 0);
-    const DrawnImage& thumb = log.drawn[2];
+    const RecordingSurface::Drawn& thumb = log.drawn[2];
     EXPECT_EQ(thumb.x, kThumbX);
     EXPECT_EQ(thumb.y, kTrackTop);
     EXPECT_EQ(thumb.height, kThumbHeight);

@@ -1,7 +1,7 @@
 #pragma once
 
-// A loaded view whose scene images and digit strips can be told apart in a DrawLog, with a clock
-// that counts seconds from the last draw result.
+// A loaded view whose scene images and digit strips can be told apart on a RecordingSurface, with
+// a clock that counts seconds from the last draw result.
 
 #include <cstdint>
 #include <string>

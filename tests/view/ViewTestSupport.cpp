@@ -244,7 +244,7 @@ void ViewFixture::Click(int x, int y)
 
 void ViewFixture::ClickButton(VLButton* button, int x, int y)
 {
-    NullGraphics graphics;
+    RecordingSurface graphics;
     mHost->InjectMouseDown(x, y);
     mHost->RunFrame();
     button->Draw(&graphics, true);

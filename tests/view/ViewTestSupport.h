@@ -17,6 +17,7 @@
 
 #include "platform/CWnd.h"
 #include "platform/Host.h"
+#include "tests/support/RecordingSurface.h"
 #include "uikit/LayoutFileWriter.h"
 #include "uikit/VLButton.h"
 #include "view/CZRKGameClientView.h"
@@ -252,22 +253,6 @@ public:
 namespace view_test {
 
 using Peer = CZRKGameClientViewTestPeer;
-
-// A drawing surface that draws nothing, for the elements that their owner draws and polls.
-class NullGraphics : public gcn::Graphics {
-public:
-    using gcn::Graphics::drawImage;
-    void drawImage(const gcn::Image*, int, int, int, int, int, int) override {}
-    void drawPoint(int, int) override {}
-    void drawLine(int, int, int, int) override {}
-    void drawRectangle(const gcn::Rectangle&) override {}
-    void fillRectangle(const gcn::Rectangle&) override {}
-    void setColor(const gcn::Color& color) override { mColor = color; }
-    const gcn::Color& getColor() const override { return mColor; }
-
-private:
-    gcn::Color mColor;
-};
 
 // A window message as the main window received it.
 struct Message {

@@ -48,7 +48,7 @@ protected:
     // A click at (x, y) while the panel and its detail are drawn as the frame draws them.
     void ClickPanel(int x, int y)
     {
-        NullGraphics graphics;
+        RecordingSurface graphics;
         mWindow.messages.clear();
         Host().InjectMouseDown(x, y);
         Host().RunFrame();
@@ -263,7 +263,7 @@ TEST_F(ChaseList, ListShowsPeriodAndUnitsOfThePageShownAndTheDetailTheChosenBet)
             EXPECT_EQ(drawn[i].font, Peer::Fonts(View())[7]);
         }
     };
-    NullGraphics graphics;
+    RecordingSurface graphics;
     // An open panel without records draws no texts.
     Peer::ChasePanelOpen(View()) = true;
     Host().ClearRecordings();

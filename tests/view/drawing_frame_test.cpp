@@ -5,7 +5,7 @@
 
 #include "platform/ZRKHgeButton.h"
 #include "platform/ZRKHgeImage.h"
-#include "tests/view/ImageLog.h"
+#include "tests/support/RecordingSurface.h"
 #include "uikit/VLImage.h"
 #include "tests/view/ViewTestSupport.h"
 
@@ -36,9 +36,9 @@ protected:
     }
 
     // One frame drawn onto a log of its images; the texts it draws are in Host().Texts().
-    ImageLog DrawLogged()
+    RecordingSurface DrawLogged()
     {
-        ImageLog log;
+        RecordingSurface log;
         Host().ClearRecordings();
         View().draw(&log);
         return log;
@@ -145,7 +145,7 @@ TEST_F(CZRKGameClientViewDrawing, FrameIsDrawnInItsOrder)
     Peer::PeriodState(View()) = PERIOD_STATE_CLOSED;
     Peer::PeriodCountdown(View()) = 30.0f;
     Peer::GainPanelHover(View()) = true;
-    const ImageLog log = DrawLogged();
+    const RecordingSurface log = DrawLogged();
     const int order[] = {
         log.IndexOf(Peer::BackgroundImage(View())),
         log.IndexOf(Peer::SingleComboPanelImage(View())),
@@ -232,7 +232,7 @@ TEST_F(CZRKGameClientViewDrawing, CaptionRuleTextAndCaret)
     std::strcpy(Peer::BetCaption(View()), "单注 冠军 1号车");
     Peer::UnitsTextX(View()) = 707;
     Peer::UnitsTextY(View()) = 644;
-    ImageLog log = DrawLogged();
+    RecordingSurface log = DrawLogged();
     ExpectText("单注 冠军 1号车", 1, 200, 660);
     ExpectText("*1注 = 10000金,下注后所持金币不得低于20000，如果领奖后身上金币超过20亿，超过的部分将不能到账。", 8,
                200, 600);
@@ -240,7 +240,7 @@ TEST_F(CZRKGameClientViewDrawing, CaptionRuleTextAndCaret)
 
     Peer::CaretVisible(View()) = true;
     log = DrawLogged();
-    const std::vector<ImageLog::Entry> caret = log.Of(Peer::CaretImage(View()));
+    const std::vector<RecordingSurface::Drawn> caret = log.Of(Peer::CaretImage(View()));
     ASSERT_EQ(caret.size(), 1u);
     EXPECT_EQ(caret[0].x, 707.0f);
     EXPECT_EQ(caret[0].y, 644.0f);
@@ -248,10 +248,10 @@ TEST_F(CZRKGameClientViewDrawing, CaptionRuleTextAndCaret)
 
 TEST_F(CZRKGameClientViewDrawing, OpeningHoursStandFromTheColonWidth)
 {
-    const ImageLog log = DrawLogged();
+    const RecordingSurface log = DrawLogged();
     const int w = Peer::ColonImage(View())->GetWidth();
     // 9, 0, 4, 23 (two digits), 57 (two digits): seven digits in all, the numbers where they begin.
-    const std::vector<ImageLog::Entry> digits = log.Of(Peer::GameTimeDigits(View()));
+    const std::vector<RecordingSurface::Drawn> digits = log.Of(Peer::GameTimeDigits(View()));
     ASSERT_EQ(digits.size(), 7u);
     const float expected[] = {79.0f + 0 * w, 79.0f + 2 * w, 79.0f + 3 * w, 79.0f + 5 * w, 79.0f + 8 * w};
     const int firsts[] = {0, 1, 2, 3, 5};
@@ -281,11 +281,11 @@ TEST_F(CZRKGameClientViewDrawing, CountdownDigitsOnlyForAShortNonNegativeWait)
         Peer::PeriodState(View()) = c.state;
         Peer::PeriodCountdown(View()) = c.countdown;
         Peer::Period(View()) = 7;
-        const ImageLog log = DrawLogged();
+        const RecordingSurface log = DrawLogged();
         int periodDigits = 0;
         int countdownDigits = 0;
         float countdownX = 0.0f;
-        for (const ImageLog::Entry& e : log.Of(Peer::HeaderDigits(View()))) {
+        for (const RecordingSurface::Drawn& e : log.Of(Peer::HeaderDigits(View()))) {
             if (e.y == 10.0f) {
                 ++periodDigits;
             } else if (e.y == 35.0f) {
@@ -302,10 +302,10 @@ TEST_F(CZRKGameClientViewDrawing, LongWaitShowsTheUpperHalfOfTheHeader)
 {
     Peer::PeriodState(View()) = PERIOD_STATE_CLOSED;
     Peer::PeriodCountdown(View()) = 1500.0f;
-    const ImageLog log = DrawLogged();
-    const std::vector<ImageLog::Entry> header = log.Of(Peer::NowWaitImage(View()));
+    const RecordingSurface log = DrawLogged();
+    const std::vector<RecordingSurface::Drawn> header = log.Of(Peer::NowWaitImage(View()));
     ASSERT_EQ(header.size(), 1u);
-    EXPECT_EQ(header[0].form, ImageLog::kRegion);
+    EXPECT_EQ(header[0].form, RecordingSurface::kRegion);
     EXPECT_EQ(header[0].height, Peer::NowWaitImage(View())->getHeight() / 2);
     EXPECT_EQ(header[0].width, Peer::NowWaitImage(View())->getWidth());
     EXPECT_LT(log.IndexOf(Peer::NowWaitImage(View())), log.IndexOf(Peer::WaitHintImage(View())));
@@ -340,21 +340,21 @@ TEST_F(CZRKGameClientViewDrawing, WatchBadgeFollowsTheSequenceAndTheButton)
         Peer::PreRaceCountdown(View()) = c.preRaceCountdown;
         Peer::RaceBadge(View()) = c.raceBadge;
         WatchButton()->setEnabled(c.watchEnabled);
-        const ImageLog log = DrawLogged();
+        const RecordingSurface log = DrawLogged();
         if (c.image != nullptr) {
-            const std::vector<ImageLog::Entry> badge = log.Of(c.image(View()));
+            const std::vector<RecordingSurface::Drawn> badge = log.Of(c.image(View()));
             ASSERT_EQ(badge.size(), 1u);
             EXPECT_EQ(badge[0].x, float(bx + c.dx));
             EXPECT_EQ(badge[0].y, float(by + 37));
         } else {
             bool found = false;
-            for (const ImageLog::Entry& e : log.entries)
-                found = found || (e.form == ImageLog::kRegionRotated && e.x == float(bx + c.dx) && e.y == by + 37.0f);
+            for (const RecordingSurface::Drawn& e : log.drawn)
+                found = found || (e.form == RecordingSurface::kRegionRotated && e.x == float(bx + c.dx) && e.y == by + 37.0f);
             EXPECT_TRUE(found);
         }
         const bool countdownDigits = c.countdownBadge && c.preRaceCountdown >= 0;
         int digits = 0;
-        for (ImageLog::Entry e : log.entries)
+        for (RecordingSurface::Drawn e : log.drawn)
             digits += e.x == float(bx + 69) && e.y == float(by + 38);
         EXPECT_EQ(digits, countdownDigits ? 1 : 0);
     }
@@ -365,7 +365,7 @@ TEST_F(CZRKGameClientViewDrawing, PopupsRaisedTogetherAreDrawnInOrderAndClosedBy
     View().ShowGoldLimitPopup();
     View().ShowNotEnoughGoldPopup();
     Peer::PopupWon(View()) = true;
-    ImageLog log = DrawLogged();
+    RecordingSurface log = DrawLogged();
     ExpectText("你的金币已达上限，", 15, 445, 250);
     ExpectText("请把多余金币存进银行或者购买其他道具，", 15, 445, 274);
     ExpectText("否则将不能再领取奖励。", 15, 445, 298);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/ZRKHgeImage.h"
-#include "tests/view/ImageLog.h"
+#include "tests/support/RecordingSurface.h"
 #include "tests/view/ViewTestSupport.h"
 
 namespace view_test {
@@ -19,10 +19,10 @@ protected:
     }
 
     // The frame drawn onto a log of its images; the texts it draws are in Host().Texts().
-    ImageLog DrawLogged(int32_t tab)
+    RecordingSurface DrawLogged(int32_t tab)
     {
         Peer::Tab(View()) = tab;
-        ImageLog log;
+        RecordingSurface log;
         Host().ClearRecordings();
         View().draw(&log);
         return log;
@@ -49,12 +49,12 @@ protected:
     }
 
     // Expects the frame of state of the cell's strip drawn at the cell.
-    void ExpectFrame(const ImageLog& log, const BET_CELL& cell, int frame)
+    void ExpectFrame(const RecordingSurface& log, const BET_CELL& cell, int frame)
     {
-        const std::vector<ImageLog::Entry> drawn = log.Of(cell.image);
+        const std::vector<RecordingSurface::Drawn> drawn = log.Of(cell.image);
         ASSERT_EQ(drawn.size(), 1u);
         const int frameWidth = cell.image->getWidth() / 4;
-        EXPECT_EQ(drawn[0].form, ImageLog::kRegion);
+        EXPECT_EQ(drawn[0].form, RecordingSurface::kRegion);
         EXPECT_EQ(drawn[0].x, float(cell.x));
         EXPECT_EQ(drawn[0].y, float(cell.y));
         EXPECT_EQ(drawn[0].srcX, frame * frameWidth);
@@ -86,14 +86,14 @@ TEST_F(CZRKGameClientViewTabs, SingleCellShowsItsStateFrameAndUnitsPlaced)
         SCOPED_TRACE(c.name);
         cell.state = c.state;
         cell.unitsPlaced = c.units;
-        const ImageLog log = DrawLogged(BET_KIND_SINGLE);
+        const RecordingSurface log = DrawLogged(BET_KIND_SINGLE);
         // A strip 322 px wide gives frames of 80 px; its last two columns are never shown.
         ExpectFrame(log, cell, c.frame);
         EXPECT_EQ(log.Of(cell.image)[0].width, 80);
         ExpectTextAt(cell.x + 4, cell.y + 15, c.text, c.font);
     }
     // Panel and car header under every cell.
-    const ImageLog log = DrawLogged(BET_KIND_SINGLE);
+    const RecordingSurface log = DrawLogged(BET_KIND_SINGLE);
     EXPECT_EQ(log.Of(Peer::SingleComboPanelImage(View()))[0].y, 62.0f);
     EXPECT_EQ(log.Of(Peer::CarHeaderImage(View()))[0].x, 72.0f);
     EXPECT_LT(log.IndexOf(Peer::CarHeaderImage(View())), log.IndexOf(Peer::SingleCells(View())[0][0].image));
@@ -119,9 +119,9 @@ TEST_F(CZRKGameClientViewTabs, ComboCellShowsFlagWhenHoveredAndFlagWithTextWhenS
         SCOPED_TRACE(c.name);
         cell.state = c.state;
         cell.unitsPlaced = 7;  // never shown on this board
-        const ImageLog log = DrawLogged(BET_KIND_COMBO);
+        const RecordingSurface log = DrawLogged(BET_KIND_COMBO);
         ExpectFrame(log, cell, c.frame);
-        const std::vector<ImageLog::Entry> flags = log.Of(Peer::ComboFlagImage(View()));
+        const std::vector<RecordingSurface::Drawn> flags = log.Of(Peer::ComboFlagImage(View()));
         ASSERT_EQ(flags.size(), c.flag ? 1u : 0u);
         if (c.flag) {
             EXPECT_EQ(flags[0].x, float(cell.x + 4));
@@ -145,10 +145,10 @@ TEST_F(CZRKGameClientViewTabs, ComboTypeButtonsIgnoreTheMouseUnderTheRulesPanel)
         mWindow.messages.clear();
         Host().InjectMouseMove(915, 110);
         Host().RunFrame();
-        ImageLog log;
+        RecordingSurface log;
         View().draw(&log);
         bool hover = false;
-        for (const ImageLog::Entry& e : log.entries)
+        for (const RecordingSurface::Drawn& e : log.drawn)
             hover = hover || (e.x == 910.0f && e.y == 105.0f && e.srcX == e.width);
         EXPECT_EQ(hover, !rulesShown);
         Host().InjectMouseDown(915, 110);
@@ -221,18 +221,18 @@ TEST_F(CZRKGameClientViewTabs, DragonTigerCellsShowIconAndCountOfTheirBoardAndCo
         SCOPED_TRACE(c.name);
         c.cell.state = c.state;
         c.cell.unitsPlaced = c.units;
-        const ImageLog log = DrawLogged(BET_KIND_DRAGON_TIGER);
+        const RecordingSurface log = DrawLogged(BET_KIND_DRAGON_TIGER);
         ExpectFrame(log, c.cell, c.state == CELL_NORMAL ? 0 : c.state == CELL_HOVER ? 1 : 2);
         ExpectTextAt(c.cell.x + 44, c.cell.y + 15, c.text, c.font);
         bool icon = false;
-        for (const ImageLog::Entry& e : log.entries) {
+        for (const RecordingSurface::Drawn& e : log.drawn) {
             if (e.x == float(c.cell.x + 9) && e.y == float(c.cell.y + 12))
                 icon = e.image == c.icon;
         }
         EXPECT_TRUE(icon);
     }
-    const ImageLog log = DrawLogged(BET_KIND_DRAGON_TIGER);
-    const std::vector<ImageLog::Entry> headers = log.Of(Peer::DragonTigerColumnImage(View()));
+    const RecordingSurface log = DrawLogged(BET_KIND_DRAGON_TIGER);
+    const std::vector<RecordingSurface::Drawn> headers = log.Of(Peer::DragonTigerColumnImage(View()));
     ASSERT_EQ(headers.size(), 3u);
     for (int b = 0; b < 3; ++b) {
         EXPECT_EQ(headers[b].x, float(95 + 290 * b));
@@ -251,7 +251,7 @@ TEST_F(CZRKGameClientViewTabs, SumCellsShowLabelCountAndOdds)
     ASSERT_EQ(sum27.x, 504);
     sum27.state = CELL_SELECTED;
     sum27.unitsPlaced = 4;
-    const ImageLog log = DrawLogged(BET_KIND_SUM);
+    const RecordingSurface log = DrawLogged(BET_KIND_SUM);
 
     ExpectFrame(log, odd, 0);
     ExpectTextAt(odd.x + 57, odd.y + 30, "已投:", 7);
@@ -299,8 +299,8 @@ TEST_F(CZRKGameClientViewTabs, GainTableListsTheLinesOfTheType)
         Peer::ComboType(View()) = c.type;
         Peer::Units(View()) = c.units;
         Peer::Gold(View()) = c.gold;
-        const ImageLog log = DrawLogged(BET_KIND_SINGLE);
-        const std::vector<ImageLog::Entry> panel = log.Of(Peer::GainPanelImage(View()));
+        const RecordingSurface log = DrawLogged(BET_KIND_SINGLE);
+        const std::vector<RecordingSurface::Drawn> panel = log.Of(Peer::GainPanelImage(View()));
         ASSERT_EQ(panel.size(), 1u);
         EXPECT_EQ(panel[0].x, 455.0f);
         EXPECT_EQ(panel[0].y, 459.0f);

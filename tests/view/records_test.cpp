@@ -377,7 +377,7 @@ protected:
     const std::vector<platform::DrawnText>& Drawn()
     {
         Host().ClearRecordings();
-        NullGraphics graphics;
+        RecordingSurface graphics;
         Peer::DrawRecordsPanel(View(), &graphics);
         return Host().Texts();
     }

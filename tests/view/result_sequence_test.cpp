@@ -70,10 +70,10 @@ protected:
     // The car number of the winner that the podium would draw (0: none drawn).
     int PodiumWinner()
     {
-        DrawLog log;
+        RecordingSurface log;
         Peer::EndShowScene(View()).DrawPodium(&log);
         for (int car = 1; car <= 10; ++car) {
-            for (const DrawnImage& d : OfWidth(log, scene_test::kPodiumCarWidth + car)) {
+            for (const RecordingSurface::Drawn& d : OfWidth(log, scene_test::kPodiumCarWidth + car)) {
                 if (d.x == 360)
                     return car;
             }
@@ -373,9 +373,9 @@ TEST_F(CZRKGameClientViewSequence, TheSceneryScrollsUpTo759PixelsPerSecondAndWra
 TEST_F(CZRKGameClientViewSequence, TheWheelScrollsTheRulesPanelOnlyWhileItIsShown)
 {
     auto thumbY = [this]() {
-        DrawLog log;
+        RecordingSurface log;
         Peer::HelpScene(View()).DrawHelp(&log);
-        const std::vector<DrawnImage> thumb = OfWidth(log, scene_test::kThumbWidth);
+        const std::vector<RecordingSurface::Drawn> thumb = OfWidth(log, scene_test::kThumbWidth);
         return thumb.empty() ? -1 : thumb.front().y;
     };
     Host().InjectWheel(-2);

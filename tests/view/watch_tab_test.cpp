@@ -21,15 +21,15 @@ protected:
         mResources.Image("Zelvaran/Image/animation/flag.png", 7 * kFlagCell, 20, 0xFFFFFF);
     }
 
-    DrawLog Draw()
+    RecordingSurface Draw()
     {
-        DrawLog log;
+        RecordingSurface log;
         Peer::DrawWatchPanel(View(), &log);
         return log;
     }
 
     // Index of the first drawing of image, or -1.
-    static int IndexOf(const DrawLog& log, const gcn::Image* image)
+    static int IndexOf(const RecordingSurface& log, const gcn::Image* image)
     {
         for (std::size_t i = 0; i < log.drawn.size(); ++i) {
             if (log.drawn[i].image == image)
@@ -43,10 +43,10 @@ protected:
         std::string text;
         int x = -1, y = -1;
     };
-    static Digits DigitsOf(const DrawLog& log, const gcn::Image* strip)
+    static Digits DigitsOf(const RecordingSurface& log, const gcn::Image* strip)
     {
         Digits digits;
-        for (const DrawnImage& d : log.Of(strip)) {
+        for (const RecordingSurface::Drawn& d : log.Of(strip)) {
             if (digits.x < 0) {
                 digits.x = d.x;
                 digits.y = d.y;
@@ -60,7 +60,7 @@ protected:
 TEST_F(CZRKGameClientViewWatchTab, TrackCarsFlagFrameAndHeaderAreDrawnInOrderWhereTheyBelong)
 {
     GiveResult(MakeDraw(20240107, kOrder));
-    const DrawLog log = Draw();
+    const RecordingSurface log = Draw();
 
     struct Expected {
         const char* name;
@@ -92,11 +92,11 @@ TEST_F(CZRKGameClientViewWatchTab, TrackCarsFlagFrameAndHeaderAreDrawnInOrderWhe
     // The cars between the finish line and the flag, the flag small then full size.
     for (int car = 1; car <= 10; ++car) {
         SCOPED_TRACE(car);
-        const std::vector<DrawnImage> drawn = OfWidth(log, scene_test::kRaceCarWidth + car);
+        const std::vector<RecordingSurface::Drawn> drawn = OfWidth(log, scene_test::kRaceCarWidth + car);
         ASSERT_EQ(drawn.size(), 1u);
         EXPECT_EQ(drawn[0].x, 700 + 6 * (car - 1));
     }
-    const std::vector<DrawnImage> flags = OfWidth(log, kFlagCell);
+    const std::vector<RecordingSurface::Drawn> flags = OfWidth(log, kFlagCell);
     ASSERT_EQ(flags.size(), 2u);
     EXPECT_EQ(flags[0].x, -550 + 8);
     EXPECT_EQ(flags[0].y, 139 + 28);
@@ -129,7 +129,7 @@ TEST_F(CZRKGameClientViewWatchTab, CountdownShowsItsNumberThenTheStartImageWhich
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Peer::CountdownShown(View()) = c.shown;
-        const DrawLog log = Draw();
+        const RecordingSurface log = Draw();
         const int back = IndexOf(log, Peer::MidBigBackImage(View()));
         EXPECT_EQ(back >= 0, c.back);
         if (back >= 0) {
@@ -151,7 +151,7 @@ TEST_F(CZRKGameClientViewWatchTab, CountdownShowsItsNumberThenTheStartImageWhich
         EXPECT_EQ(Peer::CountdownEnded(View()), c.go);
     }
     // From the next drawing on the start light is green.
-    const DrawLog log = Draw();
+    const RecordingSurface log = Draw();
     EXPECT_EQ(IndexOf(log, Peer::LightRedImage(View())), -1);
     const int green = IndexOf(log, Peer::LightGreenImage(View()));
     ASSERT_GE(green, 0);
@@ -174,8 +174,8 @@ TEST_F(CZRKGameClientViewWatchTab, OrderBoxesShowPlaceholdersDuringTheCountdownT
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Peer::CountdownRunning(View()) = c.countdownRunning;
-        const DrawLog log = Draw();
-        const std::vector<DrawnImage> boxes = log.Of(Peer::CarNumberDigits(View()));
+        const RecordingSurface log = Draw();
+        const std::vector<RecordingSurface::Drawn> boxes = log.Of(Peer::CarNumberDigits(View()));
         ASSERT_EQ(boxes.size(), 10u);
         for (int i = 0; i < 10; ++i) {
             SCOPED_TRACE(i);
@@ -192,13 +192,13 @@ TEST_F(CZRKGameClientViewWatchTab, PodiumAndWinningTotalOnlyWhileThePodiumIsShow
     bets.totalWon = 19600;
     View().OnWinningBets(&bets);
     GiveResult(MakeDraw(20240107, kOrder));
-    DrawLog hidden = Draw();
+    RecordingSurface hidden = Draw();
     EXPECT_TRUE(OfWidth(hidden, scene_test::kPodiumBackdropWidth).empty());
     EXPECT_TRUE(hidden.Of(Peer::HeaderDigits(View())).empty());
 
     View().OnTimer(IDT_RESULT_FALLBACK);
-    const DrawLog shown = Draw();
-    const std::vector<DrawnImage> backdrop = OfWidth(shown, scene_test::kPodiumBackdropWidth);
+    const RecordingSurface shown = Draw();
+    const std::vector<RecordingSurface::Drawn> backdrop = OfWidth(shown, scene_test::kPodiumBackdropWidth);
     ASSERT_EQ(backdrop.size(), 1u);
     EXPECT_EQ(backdrop[0].x, 20);
     EXPECT_EQ(backdrop[0].y, 77);
@@ -222,7 +222,7 @@ TEST_F(CZRKGameClientViewWatchTab, PodiumAndWinningTotalOnlyWhileThePodiumIsShow
 TEST_F(CZRKGameClientViewWatchTab, WithAnEmptyHistoryThePeriodIsNotDrawnButEverythingElseIs)
 {
     ASSERT_TRUE(Peer::DrawHistory(View()).empty());
-    const DrawLog log = Draw();
+    const RecordingSurface log = Draw();
     EXPECT_TRUE(log.Of(Peer::WatchPeriodDigits(View())).empty());
     EXPECT_GE(IndexOf(log, Peer::WatchHeaderImage(View())), 0);
     EXPECT_EQ(log.Of(Peer::CarNumberDigits(View())).size(), 10u);
