@@ -324,11 +324,11 @@ TEST_F(VL_CARDrawing, SpeedEffectAlwaysPlaysTyresOnlyWhileRunning)
         for (int frame = 0; frame < frames; ++frame) {
             mHost->AdvanceClock(40);
             scene.logic();
-            DrawLog log;
+            RecordingSurface log;
             scene.DrawCars(&log);
-            for (const DrawnImage& d : OfWidth(log, kCarLeftCellWidth))
+            for (const RecordingSurface::Drawn& d : OfWidth(log, kCarLeftCellWidth))
                 carLeft.insert({d.srcX, d.srcY});
-            for (const DrawnImage& d : OfWidth(log, kTyreCellWidth))
+            for (const RecordingSurface::Drawn& d : OfWidth(log, kTyreCellWidth))
                 tyre.insert({d.srcX, d.srcY});
         }
         return std::make_pair(carLeft.size(), tyre.size());

@@ -129,9 +129,9 @@ TEST_F(VL_ENDSHOWTest, RibbonPlaysOnAndEveryNewTopThreeStartsTheZoomAgain)
     for (int frame = 0; frame < 10; ++frame) {
         mHost->AdvanceClock(40);
         mScene->logic();
-        DrawLog log;
+        RecordingSurface log;
         mScene->DrawPodium(&log);
-        for (const DrawnImage& d : OfWidth(log, kRibbonCellWidth))
+        for (const RecordingSurface::Drawn& d : OfWidth(log, kRibbonCellWidth))
             ribbon.insert({d.srcX, d.srcY});
     }
     EXPECT_GT(ribbon.size(), 5u);

@@ -21,9 +21,9 @@ protected:
     // The scale at which the podium draws its winner (car at place 1 of order); -1 when not drawn.
     float WinnerScale(const int32_t (&order)[10])
     {
-        DrawLog log;
+        RecordingSurface log;
         Peer::EndShowScene(View()).DrawPodium(&log);
-        for (const DrawnImage& d : OfWidth(log, scene_test::kPodiumCarWidth + order[0])) {
+        for (const RecordingSurface::Drawn& d : OfWidth(log, scene_test::kPodiumCarWidth + order[0])) {
             if (d.x == 360)
                 return d.scaleX;
         }
@@ -33,9 +33,9 @@ protected:
     // The tyre cell drawn for the first car.
     int TyreCell()
     {
-        DrawLog log;
+        RecordingSurface log;
         Peer::CarScene(View()).DrawCars(&log);
-        const std::vector<DrawnImage> tyres = OfWidth(log, scene_test::kTyreCellWidth);
+        const std::vector<RecordingSurface::Drawn> tyres = OfWidth(log, scene_test::kTyreCellWidth);
         return tyres.empty() ? -1 : tyres.front().srcX;
     }
 
