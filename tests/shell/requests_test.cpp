@@ -313,6 +313,39 @@ TEST_F(ClientRequests, ChaseMessagesReachTheirPanelMembers)
     }
 }
 
+// Each row, page and combination-type message of the map reaches its own row, page and type.
+TEST_F(ClientRequests, EveryChaseRowPageAndCombinationTypeMessageReachesItsOwn)
+{
+    // 25 records on three pages; record n stakes n units.
+    for (int n = 1; n <= 25; ++n) {
+        CMD_GF_ZLVR_UserBetRecord_C record{};
+        record.kind = BET_KIND_SINGLE;
+        record.place = 1;
+        record.car = 1;
+        record.units = n;
+        ASSERT_TRUE(Message(SUB_GF_CHASE_RECORD, MakePayload(record)));
+    }
+    // The units of the bet the row message chose.
+    auto chosen = [this](int row) {
+        Send(WM_CHASE_LOOK + row - 1);
+        return Peer().ChaseBet().units;
+    };
+    for (int row = 1; row <= kChaseLookRows; ++row)
+        EXPECT_EQ(chosen(row), row) << "row " << row;
+    Send(WM_CHASE_PAGE_NEXT);
+    EXPECT_EQ(chosen(1), 11);
+    Send(WM_CHASE_PAGE_NEXT);
+    EXPECT_EQ(chosen(5), 25);
+    Send(WM_CHASE_PAGE_PREV);
+    EXPECT_EQ(chosen(10), 20);
+
+    for (int type = 0; type < kComboTypeCount; ++type) {
+        Send(WM_COMBO_TYPE + type);
+        EXPECT_EQ(Peer().ComboType(), 1 << type) << "type " << type;
+    }
+    EXPECT_TRUE(Sends().empty());
+}
+
 TEST_F(ClientRequests, PopupOkClosesTheBetPlacedPopup)
 {
     ASSERT_TRUE(Message(SUB_GF_BET_PLACED, shell_test::Payload(nullptr, 0, 0)));
