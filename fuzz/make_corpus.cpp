@@ -11,6 +11,7 @@
 
 #include "common/Framing.h"
 #include "common/Protocol.h"
+#include "fuzz/ClientTargets.h"
 
 namespace {
 
@@ -157,6 +158,17 @@ public:
         mBytes.U8(4).U8(c);
         return *this;
     }
+    // A click inside a button or cell of client_targets.
+    ClientOps& Press(int target)
+    {
+        mBytes.U8(5).U8(static_cast<uint32_t>(target));
+        return *this;
+    }
+    // A cell, a unit typed, the confirm button and the OK of the popup that follows.
+    ClientOps& Bet(int cell)
+    {
+        return Press(cell).Char('1').Press(client_targets::kConfirm).Press(client_targets::kPopupOk);
+    }
     const std::vector<uint8_t>& Get() const { return mBytes.Get(); }
 
 private:
@@ -273,6 +285,60 @@ void ServerMessageSeeds()
         .Game(SUB_GF_DRAW_RESULT, history.draws[0], 0, 0xFF)
         .Time(30);
     Write("server_messages", "filled", full.Get());
+
+    // A bet confirmed on every tab: a single, a top-two combination, a dragon-tiger bet (tiger at
+    // place 2), an exact sum and a sum class.
+    using namespace client_targets;
+    ClientOps bets;
+    bets.Scene(100, Scene())
+        .Bet(kCarCells + 10 * 2 + 6)
+        .Press(kTabs + 1)
+        .Press(kComboTypeButtons + 0)
+        .Press(kCarCells + 10 * 0 + 3)
+        .Bet(kCarCells + 10 * 1 + 8)
+        .Press(kTabs + 2)
+        .Bet(kDragonTigerCells + 40 + 2 * 1 + 1)
+        .Press(kTabs + 3)
+        .Bet(kExactSumCells + 9)
+        .Press(kTabs + 3)
+        .Bet(kSumClassCells + 2)
+        .Time(5);
+    Write("server_messages", "bets-on-every-tab", bets.Get());
+
+    // Claims of prize rows, page turns of both lists, the chase panel and the rules panel.
+    CMD_GF_ZLVR_BetRecordPage_C prizes = records;
+    prizes.rowCount = 4;
+    prizes.result[0] = 19500;
+    prizes.result[3] = 118000;
+    ClientOps claims;
+    claims.Scene(100, Scene())
+        .Game(SUB_GF_BET_RECORD_PAGE, prizes, offsetof(CMD_GF_ZLVR_BetRecordPage_C, betText))
+        .Press(kClaimRows + 0)
+        .Press(kClaimRows + 3)
+        .Press(kPageOn)
+        .Press(kPageBack)
+        .Press(kPastDraws)
+        .Game(SUB_GF_HISTORY_PAGE, history, 2 * sizeof(GAMENUM))
+        .Press(kPageOn)
+        .Press(kPageBack)
+        .Press(kBetRecords)
+        .Press(kChase)
+        .Game(SUB_GF_CHASE_RECORD, chase, 52, 0, 64)
+        .Game(SUB_GF_CHASE_RECORD, chase, 52, 0, 64)
+        .Press(kChaseRows + 1)
+        .Press(kChasePanel + 4)
+        .Press(kPopupOk)
+        .Press(kChasePanel + 3)
+        .Press(kChasePanel + 1)
+        .Press(kChasePanel + 0)
+        .Press(kChasePanel + 2)
+        .Press(kRules)
+        .Press(kRulesDown)
+        .Press(kRulesUp)
+        .Press(kRulesClose)
+        .Press(kTabs + 4)
+        .Time(5);
+    Write("server_messages", "claims-pages-and-panels", claims.Get());
 }
 
 // practice_server: requests of three players.
@@ -340,6 +406,39 @@ void PracticeServerSeeds()
         .Reenter(1)
         .Time(9500);
     Write("practice_server", "bets-and-pages", ops.Get());
+
+    // Sound combinations of several types and dragon-tiger bets in one batch, then the draw that
+    // settles them and the page and claim after it.
+    ServerOps combos;
+    combos.Time(100);
+    const uint16_t types[] = {COMBO_TOP2, COMBO_TOP5, COMBO_TOP10, COMBO_EXACT_TOP3};
+    const int places[] = {2, 5, 10, 3};
+    for (int t = 0; t < 4; ++t) {
+        BET_WRITE combo{};
+        combo.kind = BET_KIND_COMBO;
+        combo.period = 11;
+        combo.comboType = types[t];
+        for (int p = 0; p < places[t]; ++p)
+            combo.comboCars[p] = static_cast<uint8_t>((p * 3 + t) % 10 + 1);
+        combo.units = 1 + t;
+        combo.tag = -1;
+        combos.Request(0, SUB_GF_PLACE_BET, combo);
+    }
+    BET_WRITE dragon{};
+    dragon.kind = BET_KIND_DRAGON_TIGER;
+    dragon.place = 2;
+    dragon.period = 11;
+    dragon.dtKind = DT_DRAGON_TIGER;
+    dragon.dragon = 1;
+    dragon.units = 3;
+    dragon.tag = -1;
+    dragon.lastInBatch = 1;
+    combos.Request(0, SUB_GF_PLACE_BET, dragon)
+        .Time(6500)
+        .Request(0, SUB_GF_CLAIM_PRIZE, CMD_GF_ZLVR_ClaimPrize_S{1})
+        .Request(0, SUB_GF_CLAIM_PRIZE, CMD_GF_ZLVR_ClaimPrize_S{2})
+        .Notice(0, SUB_GF_BET_RECORD_NEXT);
+    Write("practice_server", "combinations-settled", combos.Get());
 }
 
 }  // namespace

@@ -11,11 +11,15 @@
 //   2 time           u8 n: the clock moves on by n x 100 ms, then one frame runs
 //   3 click          u16 x, u16 y (taken modulo the screen), then two frames run
 //   4 typed char     u8 character, then one frame runs
+//   5 press          u8 target: a click (as 3) inside one of the buttons and cells listed in
+//                    fuzz/ClientTargets.h (taken modulo their count)
 // A payload is u16 size, u8 fill, u16 offset, u8 n, then n bytes: size bytes of fill with the n
 // bytes written from offset on (as far as they fit), so that a seed of a few bytes can carry a
 // record of a thousand and a text field can run to its end without a NUL. Opcodes are taken
-// modulo 5. An input ends where it has run kMaxFrames frames, so that no input is slow by length
-// alone; one last frame draws the state the stream left.
+// modulo 6. Opcode 5 lets a short input press what clicks drive (a cell, then the confirm button;
+// a claim; a page turn), where a random point would almost never land. An input ends where it
+// has run kMaxFrames frames, so that no input is slow by length alone; one last frame draws the
+// state the stream left.
 
 #include <cstddef>
 #include <cstdint>
@@ -25,8 +29,10 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/ClientTargets.h"
 #include "platform/Host.h"
 #include "shell/CGameClientDlg.h"
+#include "uikit/LayoutFile.h"
 
 namespace {
 
@@ -63,6 +69,32 @@ private:
     std::size_t mPos = 0;
 };
 
+// The points opcode 5 presses, in the order of client_targets.
+std::vector<client_targets::Point> gTargets;
+
+void MakeTargets(const std::string& pack)
+{
+    struct Placed {
+        const char* image;
+        int32_t tag;
+    };
+    const Placed placed[5] = {{"zv_zh_btn_lastpage", 2}, {"zv_zh_btn_nextpage", 3}, {"zv_zh_btn_close", 4},
+                              {"zv_zh_btn_close", 6}, {"zv_add_btn_add", 7}};
+    client_targets::Point chasePanel[5] = {};
+    for (int k = 0; k < 5; ++k) {
+        ATT_RECORD record{};
+        const std::string path = pack + "/Zelvaran/Image/zhuihao/" + placed[k].image + ".att";
+        if (layout::FindRecord(path.c_str(), placed[k].tag, record) == layout::Lookup::kFound)
+            chasePanel[k] = {record.posX, record.posY};
+    }
+    gTargets.clear();
+    client_targets::ForEachTarget(chasePanel, [](client_targets::Point p) { gTargets.push_back(p); });
+    if (gTargets.size() != client_targets::kCount) {
+        std::fprintf(stderr, "server_messages: %zu targets, not %d\n", gTargets.size(), client_targets::kCount);
+        std::exit(1);
+    }
+}
+
 constexpr int kInputsPerHost = 8;
 constexpr uint64_t kMaxFrames = 64;
 
@@ -73,8 +105,10 @@ int gInputs = 0;
 void StartHost()
 {
     delete gHost;
-    const char* pack = std::getenv("ZELVARAN_PACK_DIR");
-    platform::HostOptions options = platform::TestOptions(pack != nullptr ? pack : ZELVARAN_FUZZ_PACK_DIR);
+    const char* env = std::getenv("ZELVARAN_PACK_DIR");
+    const std::string pack = env != nullptr ? env : ZELVARAN_FUZZ_PACK_DIR;
+    MakeTargets(pack);
+    platform::HostOptions options = platform::TestOptions(pack);
     // The smallest window scale: drawing takes the same paths over a sixteenth of the pixels.
     options.scale = 0.25f;
     gHost = new platform::Host(options);
@@ -106,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
     Input in(data, size);
     const uint64_t lastFrame = host.FrameCount() + kMaxFrames;
     while (!in.Empty() && host.FrameCount() < lastFrame) {
-        switch (in.Byte() % 5) {
+        switch (in.Byte() % 6) {
         case 0: {
             const WORD subCommand = in.Byte();
             const std::vector<uint8_t> payload = in.Payload();
@@ -135,6 +169,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size)
             host.InjectChar(in.Byte());
             host.RunFrame();
             break;
+        case 5: {
+            const client_targets::Point& target = gTargets[in.Byte() % client_targets::kCount];
+            host.InjectClick(target.x, target.y);
+            host.RunFrame();
+            host.RunFrame();
+            break;
+        }
         }
         host.ClearRecordings();
     }

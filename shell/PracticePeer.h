@@ -1,7 +1,8 @@
 // PracticePeer: the practice server as the zelvaran program's in-process game server.
 //
-// Owns one server::PracticeServer with the default rules (seeded from the run's --seed when
-// given) and relays the link's calls to it; the client is its one player.
+// Owns one server::PracticeServer (the default rules seeded from the run's --seed when given, or
+// the rules a test or benchmark passes) and relays the link's calls to it; the client is its one
+// player. Tests read the server's own account of that player through Server and Player.
 #pragma once
 
 #include <memory>
@@ -21,6 +22,9 @@ public:
     void Enter(Deliver deliver) override;
     void Receive(uint16_t mainCmd, uint16_t subCmd, const uint8_t* data, std::size_t size) override;
     void Advance(uint64_t nowMs) override;
+
+    const server::PracticeServer& Server() const { return mServer; }
+    server::PracticeServer::PlayerId Player() const { return mPlayer; }
 
 private:
     server::PracticeServer mServer;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "scenes/VL_CAR.h"
 #include "tests/scenes/SceneTestSupport.h"
@@ -229,6 +232,44 @@ TEST(VL_CAR, BounceAlternatesEachCarAroundItsLaneOnlyWhenEnabled)
     }
 }
 
+// Frames (of 1/64 s, exact in binary) in which the order was reshuffled over the given frames.
+// A reshuffle sets every speed back to 0, so that frame's one gain leaves car 1 at 8, which no
+// other frame after the first does.
+std::vector<int> ReshuffleFrames(VL_CAR& scene, int frames)
+{
+    std::vector<int> reshuffles;
+    for (int frame = 1; frame <= frames; ++frame) {
+        scene.Tick(1.0f / 64.0f);
+        if (frame > 1 && scene.GetCars()[0].speed == 8.0f)
+            reshuffles.push_back(frame);
+    }
+    return reshuffles;
+}
+
+TEST(VL_CAR, EveryRaceReshufflesEveryOnePointThreeSecondsFromItsStart)
+{
+    std::srand(5);
+    VL_CAR scene;
+    // 1.3 s is 83.2 frames: the reshuffle comes in frame 84, 168, 252.
+    const std::vector<int> expected = {84, 168, 252};
+    scene.ResetRace();
+    scene.StartRace();
+    EXPECT_EQ(ReshuffleFrames(scene, 128), (std::vector<int>{84}));
+    // A race cut short 44 frames after its last reshuffle: the next one counts from its own start.
+    scene.ResetRace();
+    scene.StartRace();
+    EXPECT_EQ(ReshuffleFrames(scene, 256), expected);
+
+    // The final phase stops the reshuffles and starts every car from standstill.
+    for (int i = 0; i < VL_CAR::kCars; ++i)
+        scene.GetResult()[i] = i + 1;
+    EnterFinalPhase(scene);
+    scene.Tick(1.0f / 64.0f);
+    for (int i = 0; i < VL_CAR::kCars; ++i)
+        EXPECT_EQ(scene.GetCars()[i].speed, 8.0f) << "car " << i + 1;
+    EXPECT_TRUE(ReshuffleFrames(scene, 256).empty());
+}
+
 class VL_CARDrawing : public HostFixture {};
 
 TEST_F(VL_CARDrawing, CarsAreDrawnAtTheirPositionsWithTyresAndTheSpeedEffectOnlyWhenAhead)
@@ -268,6 +309,39 @@ TEST_F(VL_CARDrawing, CarsAreDrawnAtTheirPositionsWithTyresAndTheSpeedEffectOnly
         EXPECT_EQ(tyres[2 * i + 1].x, 100 + 50 * i + 80);
         EXPECT_EQ(tyres[2 * i].y, 220 + 33 * i + 14);
     }
+}
+
+TEST_F(VL_CARDrawing, SpeedEffectAlwaysPlaysTyresOnlyWhileRunning)
+{
+    WriteSceneImages(mResources);
+    StartHost();
+    VL_CAR scene;
+    scene.LoadResources();
+    scene.ResetRace();
+    scene.GetCars()[0].state = CAR_FORWARD;
+    auto cellsOver = [&](int frames) {
+        std::set<std::pair<int, int>> carLeft, tyre;
+        for (int frame = 0; frame < frames; ++frame) {
+            mHost->AdvanceClock(40);
+            scene.logic();
+            RecordingSurface log;
+            scene.DrawCars(&log);
+            for (const RecordingSurface::Drawn& d : OfWidth(log, kCarLeftCellWidth))
+                carLeft.insert({d.srcX, d.srcY});
+            for (const RecordingSurface::Drawn& d : OfWidth(log, kTyreCellWidth))
+                tyre.insert({d.srcX, d.srcY});
+        }
+        return std::make_pair(carLeft.size(), tyre.size());
+    };
+    // Eight cells at 30 a second, three at 50: 10 frames of 40 ms show several of each.
+    const auto stopped = cellsOver(10);
+    EXPECT_GT(stopped.first, 1u);
+    EXPECT_EQ(stopped.second, 1u) << "the tyres stand until the race starts";
+    scene.SetTyreRunning(true);
+    EXPECT_GT(cellsOver(10).second, 1u);
+    scene.ResetRace();
+    scene.GetCars()[0].state = CAR_FORWARD;
+    EXPECT_EQ(cellsOver(10).second, 1u) << "a reset stops them";
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+
 #include "scenes/VL_ENDSHOW.h"
 #include "tests/scenes/SceneTestSupport.h"
 
@@ -116,6 +119,32 @@ TEST_F(VL_ENDSHOWTest, WithoutZoomDoneClearedTheWinnerStaysAtSevenTenths)
         for (int frame = 0; frame < 30; ++frame)
             mScene->UpdateZoom(0.1f);
         EXPECT_FLOAT_EQ(WinnerScale(*mScene, 6), 0.7f);
+    }
+}
+
+TEST_F(VL_ENDSHOWTest, RibbonPlaysOnAndEveryNewTopThreeStartsTheZoomAgain)
+{
+    // The ribbon's cell moves on with the clock, 30 cells a second.
+    std::set<std::pair<int, int>> ribbon;
+    for (int frame = 0; frame < 10; ++frame) {
+        mHost->AdvanceClock(40);
+        mScene->logic();
+        RecordingSurface log;
+        mScene->DrawPodium(&log);
+        for (const RecordingSurface::Drawn& d : OfWidth(log, kRibbonCellWidth))
+            ribbon.insert({d.srcX, d.srcY});
+    }
+    EXPECT_GT(ribbon.size(), 5u);
+
+    // A second podium after the first zoom has ended starts from 0.7 again.
+    for (int car : {3, 8}) {
+        SCOPED_TRACE(car);
+        mScene->SetZoomDone(false);
+        mScene->SetTopThree(car, 1, 2);
+        EXPECT_FLOAT_EQ(WinnerScale(*mScene, car), 0.7f);
+        for (int frame = 0; frame < 30; ++frame)
+            mScene->UpdateZoom(0.1f);
+        EXPECT_GE(WinnerScale(*mScene, car), 1.0f - 1e-5f);
     }
 }
 

@@ -484,13 +484,14 @@ TEST_F(PracticeServerTest, PrizeIsCreditedOnceAndThenShownClaimed)
         const char* name;
         int32_t keyid;
         bool answered;
+        int32_t resultAfter;  // of the row claimed, on the page that answers
     };
     const Case cases[] = {
-        {"the same row again", won + 1, true},
-        {"a lost row", lost + 1, true},
-        {"row 0", 0, false},
-        {"row 12", 12, false},
-        {"row -1", -1, false},
+        {"the same row again", won + 1, true, RECORD_RESULT_CLAIMED},
+        {"a lost row", lost + 1, true, 0},
+        {"row 0", 0, false, 0},
+        {"row 12", 12, false, 0},
+        {"row -1", -1, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -503,8 +504,19 @@ TEST_F(PracticeServerTest, PrizeIsCreditedOnceAndThenShownClaimed)
         gold = mInbox.Only<CMD_GF_ZLVR_UserGold_C>(SUB_GF_GOLD_UPDATE_A);
         EXPECT_EQ(gold.gold, goldAfterBets + prize);
         EXPECT_EQ(gold.won, 0);
+        EXPECT_EQ(mInbox.Only<CMD_GF_ZLVR_BetRecordPage_C>(SUB_GF_BET_RECORD_PAGE).result[c.keyid - 1], c.resultAfter);
     }
     EXPECT_EQ(mServer->Gold(mPlayer), goldAfterBets + prize);
+
+    // A bet not drawn yet has nothing to claim and stays to be drawn.
+    RunTo(kNextOpenMs);
+    PlaceBatch({SingleBet(1, 1)});
+    mInbox.Clear();
+    Claim(1);
+    gold = mInbox.Only<CMD_GF_ZLVR_UserGold_C>(SUB_GF_GOLD_UPDATE_A);
+    EXPECT_EQ(gold.won, 0);
+    EXPECT_EQ(gold.gold, goldAfterBets + prize - 10000);
+    EXPECT_EQ(mInbox.Only<CMD_GF_ZLVR_BetRecordPage_C>(SUB_GF_BET_RECORD_PAGE).result[0], RECORD_RESULT_NOT_DRAWN);
     mInbox.Clear();
     mServer->Receive(mPlayer, 100, SUB_GF_CLAIM_PRIZE, nullptr, 0);
     EXPECT_TRUE(mInbox.messages.empty());
@@ -653,6 +665,12 @@ TEST_F(PracticeServerTest, PastDrawPageHidesTheNewDrawUntilTheNextPeriodOpens)
     EXPECT_EQ(page.draws[0].period, 11);
     EXPECT_EQ(page.draws[0].shown, 0);
     EXPECT_EQ(page.draws[1].shown, 1);
+    // A player entering meanwhile races nothing: the page of its entry shows the order.
+    Inbox entering;
+    mServer->AddPlayer(entering.Sink());
+    const auto entry = entering.Only<CMD_GF_ZLVR_HistoryPage_C>(SUB_GF_HISTORY_PAGE);
+    EXPECT_EQ(entry.draws[0].period, 11);
+    EXPECT_EQ(entry.draws[0].shown, 1);
 
     RunTo(kNextOpenMs);
     mInbox.Clear();

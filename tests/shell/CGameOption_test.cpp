@@ -191,4 +191,49 @@ TEST_F(CGameOptionTest, ModalRunEndsWhenTheProgramDoes)
     mView.onLogic = nullptr;
 }
 
+// The dialog with its two skinned buttons in reach.
+class OptionWithButtons : public CGameOption {
+public:
+    using CGameOption::mBtCancel;
+    using CGameOption::mBtOK;
+};
+
+TEST_F(CGameOptionTest, OkAndCancelAreTheDialogsOwnSkinnedButtonsEachEndingItsWay)
+{
+    struct Case {
+        const char* name;
+        CSkinButton OptionWithButtons::*button;
+        int id;
+        const char* caption;
+        bool soundAfter;
+    };
+    const Case cases[] = {
+        {"OK", &OptionWithButtons::mBtOK, IDOK, "确定", false},
+        {"Cancel", &OptionWithButtons::mBtCancel, IDCANCEL, "取消", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* dialog = new OptionWithButtons();
+        mDialog.reset(dialog);
+        ASSERT_TRUE(dialog->Create());
+        mHost->RunFrame();
+        CSkinButton& button = (*dialog).*c.button;
+        EXPECT_EQ(button.GetDlgCtrlID(), c.id);
+        EXPECT_EQ(button.getCaption(), c.caption);
+        // It stands where the template puts the control and is the one a click there reaches.
+        int x = 0, y = 0, w = 0, h = 0;
+        ASSERT_TRUE(dialog->GetControlScreenRect(c.id, x, y, w, h));
+        int bx = 0, by = 0;
+        button.getAbsolutePosition(bx, by);
+        EXPECT_EQ(bx, x);
+        EXPECT_EQ(by, y);
+        EXPECT_EQ(button.getWidth(), w);
+        ClickControl(IDC_ENABLE_SOUND);
+        ClickControl(c.id);
+        EXPECT_FALSE(dialog->IsOpen());
+        EXPECT_EQ(dialog->GetResult(), c.id);
+        EXPECT_EQ(dialog->mEnableSound, c.soundAfter);
+    }
+}
+
 }  // namespace

@@ -56,6 +56,7 @@ public:
     // Betting table.
     int32_t Units() const { return mView.mUnits; }
     int32_t Tab() const { return mView.mTab; }
+    int32_t ComboType() const { return mView.mComboType; }
     const BET_CELL& SingleCell(int place, int car) const { return mView.mSingleCells[place - 1][car - 1]; }
     const BET_CELL& ComboCell(int place, int car) const { return mView.mComboCells[place - 1][car - 1]; }
     const BET_CELL& OddEvenCell(int place, bool even) const { return mView.mOddEvenCells[place - 1][even ? 1 : 0]; }

@@ -111,13 +111,49 @@ std::vector<BetCase> BetCases()
     sum.units = 12;
     cases.push_back({"sum", sum,
                      Bytes(116).U8(0, 8).I32(4, 1001).U16(30, 2).U16(36, 27).I32(40, 12).I32(44, -1)});
+
+    BET_WRITE big = DirtyBet();
+    big.kind = BET_KIND_DRAGON_TIGER;
+    big.place = 10;
+    big.period = 1001;
+    big.dtKind = DT_BIG_SMALL;
+    big.big = 1;
+    big.units = 2;
+    cases.push_back({"big", big, Bytes(116).U8(0, 4).U16(2, 10).I32(4, 1001).U16(24, 1).I32(40, 2).I32(44, -1)});
+
+    BET_WRITE even = DirtyBet();
+    even.kind = BET_KIND_DRAGON_TIGER;
+    even.place = 1;
+    even.period = 1001;
+    even.dtKind = DT_ODD_EVEN;
+    even.even = 1;
+    even.units = 3;
+    cases.push_back({"even", even,
+                     Bytes(116).U8(0, 4).U16(2, 1).I32(4, 1001).U16(22, 1).U16(26, 1).I32(40, 3).I32(44, -1)});
+
+    BET_WRITE odd = DirtyBet();
+    odd.kind = BET_KIND_SUM;
+    odd.period = 1001;
+    odd.sumKind = SUM_ODD_EVEN;
+    odd.odd = 1;
+    odd.units = 4;
+    cases.push_back({"sum odd", odd, Bytes(116).U8(0, 8).I32(4, 1001).U16(32, 1).I32(40, 4).I32(44, -1)});
+
+    BET_WRITE range = DirtyBet();
+    range.kind = BET_KIND_SUM;
+    range.period = 1001;
+    range.sumKind = SUM_RANGE;
+    range.sumRange = SUM_RANGE_6_12;
+    range.units = 5;
+    cases.push_back({"sum 6-12", range,
+                     Bytes(116).U8(0, 8).I32(4, 1001).U16(30, 1).U16(34, 2).I32(40, 5).I32(44, -1)});
     return cases;
 }
 
 TEST_F(ClientRequests, PlaceBetsSendsOneCleanRecordPerBetAndMarksTheLast)
 {
     const std::vector<BetCase> all = BetCases();
-    const std::vector<std::vector<int>> batches = {{0}, {0, 1, 2}, {3, 2, 1, 0}};
+    const std::vector<std::vector<int>> batches = {{0}, {0, 1, 2}, {3, 2, 1, 0}, {4, 5, 6, 7}};
     for (const std::vector<int>& batch : batches) {
         SCOPED_TRACE(testing::Message() << "batch of " << batch.size());
         mHost.ClearRecordings();
@@ -275,6 +311,39 @@ TEST_F(ClientRequests, ChaseMessagesReachTheirPanelMembers)
         EXPECT_EQ(Peer().ChasePanelOpen(), c.panelAfter);
         EXPECT_EQ(Peer().ChaseDetailOpen(), c.detailAfter);
     }
+}
+
+// Each row, page and combination-type message of the map reaches its own row, page and type.
+TEST_F(ClientRequests, EveryChaseRowPageAndCombinationTypeMessageReachesItsOwn)
+{
+    // 25 records on three pages; record n stakes n units.
+    for (int n = 1; n <= 25; ++n) {
+        CMD_GF_ZLVR_UserBetRecord_C record{};
+        record.kind = BET_KIND_SINGLE;
+        record.place = 1;
+        record.car = 1;
+        record.units = n;
+        ASSERT_TRUE(Message(SUB_GF_CHASE_RECORD, MakePayload(record)));
+    }
+    // The units of the bet the row message chose.
+    auto chosen = [this](int row) {
+        Send(WM_CHASE_LOOK + row - 1);
+        return Peer().ChaseBet().units;
+    };
+    for (int row = 1; row <= kChaseLookRows; ++row)
+        EXPECT_EQ(chosen(row), row) << "row " << row;
+    Send(WM_CHASE_PAGE_NEXT);
+    EXPECT_EQ(chosen(1), 11);
+    Send(WM_CHASE_PAGE_NEXT);
+    EXPECT_EQ(chosen(5), 25);
+    Send(WM_CHASE_PAGE_PREV);
+    EXPECT_EQ(chosen(10), 20);
+
+    for (int type = 0; type < kComboTypeCount; ++type) {
+        Send(WM_COMBO_TYPE + type);
+        EXPECT_EQ(Peer().ComboType(), 1 << type) << "type " << type;
+    }
+    EXPECT_TRUE(Sends().empty());
 }
 
 TEST_F(ClientRequests, PopupOkClosesTheBetPlacedPopup)

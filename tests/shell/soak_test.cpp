@@ -21,6 +21,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "platform/link/InProcessLink.h"
 #include "server/PracticeServer.h"
 #include "shell/CGameClientDlg.h"
+#include "shell/PracticePeer.h"
 #include "tests/shell/ShellFixture.h"
 
 namespace shell_test {
@@ -42,25 +43,6 @@ std::size_t AllocatedBytes()
 #endif
 }
 
-// The practice server, reachable by the test for its own account of the bets.
-class SoakPeer final : public platform::InProcessPeer {
-public:
-    explicit SoakPeer(const server::PracticeServer::Options& rules) : mServer(rules) {}
-
-    void Enter(Deliver deliver) override { mPlayer = mServer.AddPlayer(std::move(deliver)); }
-    void Receive(uint16_t mainCmd, uint16_t subCmd, const uint8_t* data, std::size_t size) override
-    {
-        mServer.Receive(mPlayer, mainCmd, subCmd, data, size);
-    }
-    void Advance(uint64_t nowMs) override { mServer.Advance(nowMs); }
-
-    uint64_t BetsAccepted() const { return mServer.BetsAccepted(mPlayer); }
-
-private:
-    server::PracticeServer mServer;
-    server::PracticeServer::PlayerId mPlayer = 0;
-};
-
 platform::HostOptions Options()
 {
     platform::HostOptions options = platform::TestOptions(ZELVARAN_TEST_PACK_DIR);
@@ -80,7 +62,7 @@ protected:
         rules.seedSet = true;
         std::string error;
         ASSERT_TRUE(mHost.Start(error)) << error;
-        auto peer = std::make_unique<SoakPeer>(rules);
+        auto peer = std::make_unique<PracticePeer>(rules);
         mPeer = peer.get();
         mHost.SetLink(std::make_unique<platform::InProcessLink>(std::move(peer)));
         mDialog = std::make_unique<CGameClientDlg>();
@@ -168,7 +150,7 @@ protected:
     }
 
     platform::Host mHost{Options()};
-    SoakPeer* mPeer = nullptr;
+    PracticePeer* mPeer = nullptr;
     std::unique_ptr<CGameClientDlg> mDialog;
     gcn::Rectangle mAdd = ChasePlacement("zv_add_btn_add", 7);
     gcn::Rectangle mClose = ChasePlacement("zv_zh_btn_close", 4);
@@ -196,7 +178,7 @@ TEST_F(PracticeSoak, HundredsOfPeriodsKeepMemoryFlatAndEveryBetAccountedFor)
     RunUntil([] { return false; }, 2);
     sentBets += TakeSentBets();
 
-    EXPECT_EQ(mPeer->BetsAccepted(), sentBets);
+    EXPECT_EQ(mPeer->Server().BetsAccepted(mPeer->Player()), sentBets);
     EXPECT_EQ(sentBets, 2u * kPeriods);
     const std::size_t endMemory = AllocatedBytes();
     EXPECT_LT(endMemory, warmMemory + kMemorySlack) << "from " << warmMemory << " to " << endMemory << " bytes";

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -339,50 +340,71 @@ TEST_F(IUICreateInterfaceTest, AnimationsTakeEveryValuePassedToThem)
     // The sheet is 160 x 20: 4 columns and 2 rows give cells of 40 x 10, 2 and 4 give 80 x 5.
     const std::string path = Image("zv_zh_btn_close.png");
     WriteLayout("zv_zh_btn_close.png", LayoutFileWriter().AddFrames(3, 15, 25, 3, 4, 2));
+    // Frames shown by eight draws 0.7 of a frame apart: a frame advances at 1.4, 2.1, 3.5, 4.2
+    // and 5.6 frames' time. -1: not drawn.
+    const std::vector<int> once = {0, 1, 2, 2, 0, 0, 0, 0};
+    const std::vector<int> onceHidden = {0, 1, 2, 2, 0, -1, -1, -1};
+    const std::vector<int> looped = {0, 1, 2, 2, 0, 1, 1, 2};
     struct Case {
         const char* name;
         int (*create)(Factory&, const char*, VLAnimation**);
+        unsigned fps;
         int x, y, width, height;
-        std::vector<std::pair<int, int>> cells;  // frames 0, 1, 2, then 0 again
+        std::vector<std::pair<int, int>> cells;  // of frames 0, 1 and 2
+        const std::vector<int>& frames;
     };
     const std::vector<Case> cases = {
-        {"explicit",
+        {"explicit, played once and hidden",
          [](Factory& f, const char* p, VLAnimation** out) {
-             return f.VLCreatAnimete(out, p, 11, 22, 3u, 4u, 2u, 10u, VLANIM_PLAY_ONCE, false);
+             return f.VLCreatAnimete(out, p, 11, 22, 3u, 4u, 2u, 5u, VLANIM_PLAY_ONCE, false);
          },
-         11, 22, 40, 10, {{0, 0}, {40, 0}, {80, 0}, {0, 0}}},
-        {"explicit, columns and rows the other way",
+         5, 11, 22, 40, 10, {{0, 0}, {40, 0}, {80, 0}}, onceHidden},
+        {"explicit, columns and rows the other way, played once and kept",
          [](Factory& f, const char* p, VLAnimation** out) {
-             return f.VLCreatAnimete(out, p, 22, 11, 3u, 2u, 4u, 10u, VLANIM_PLAY_ONCE, false);
+             return f.VLCreatAnimete(out, p, 22, 11, 3u, 2u, 4u, 20u, VLANIM_PLAY_ONCE, true);
          },
-         22, 11, 80, 5, {{0, 0}, {80, 0}, {0, 5}, {0, 0}}},
-        {"from the record",
+         20, 22, 11, 80, 5, {{0, 0}, {80, 0}, {0, 5}}, once},
+        {"explicit, four frames of which three looped",
+         [](Factory& f, const char* p, VLAnimation** out) {
+             const int made = f.VLCreatAnimete(out, p, 1, 2, 4u, 4u, 2u, 10u, 1, false);
+             return made == 0 ? (*out)->SetEndFrame(3) : made;
+         },
+         10, 1, 2, 40, 10, {{0, 0}, {40, 0}, {80, 0}}, looped},
+        {"from the record, played once and kept",
+         [](Factory& f, const char* p, VLAnimation** out) {
+             return f.VLCreatAnimete(out, p, 3, 4u, VLANIM_PLAY_ONCE, true);
+         },
+         4, 15, 25, 40, 10, {{0, 0}, {40, 0}, {80, 0}}, once},
+        {"from the record, played once and hidden",
          [](Factory& f, const char* p, VLAnimation** out) {
              return f.VLCreatAnimete(out, p, 3, 10u, VLANIM_PLAY_ONCE, false);
          },
-         15, 25, 40, 10, {{0, 0}, {40, 0}, {80, 0}, {0, 0}}},
+         10, 15, 25, 40, 10, {{0, 0}, {40, 0}, {80, 0}}, onceHidden},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         VLAnimation* animation = nullptr;
         ASSERT_EQ(c.create(mFactory, path.c_str(), &animation), 0);
         std::unique_ptr<VLAnimation> owned(animation);
-        // At 10 frames a second, three frames played once, then hidden.
-        std::vector<std::pair<int, int>> sources;
-        for (int step = 0; step < 4; ++step) {
-            mHost->AdvanceClock(step == 0 ? 0 : 110);
+        std::vector<int> frames;
+        for (int step = 0; step < 8; ++step) {
+            mHost->AdvanceClock(700 / c.fps);
             RecordingGraphics g;
             animation->Draw(&g);
+            if (g.calls.empty()) {
+                frames.push_back(-1);
+                continue;
+            }
             ASSERT_EQ(g.calls.size(), 1u);
             const DrawCall& call = g.calls[0];
             EXPECT_FLOAT_EQ(call.x, static_cast<float>(c.x));
             EXPECT_FLOAT_EQ(call.y, static_cast<float>(c.y));
             EXPECT_EQ(call.width, c.width);
             EXPECT_EQ(call.height, c.height);
-            sources.push_back({call.srcX, call.srcY});
+            const auto cell = std::find(c.cells.begin(), c.cells.end(), std::make_pair(call.srcX, call.srcY));
+            frames.push_back(cell == c.cells.end() ? 99 : static_cast<int>(cell - c.cells.begin()));
         }
-        EXPECT_EQ(sources, c.cells);
-        EXPECT_FALSE(animation->IsVisible()) << "hidden after its end";
+        EXPECT_EQ(frames, c.frames);
     }
     EXPECT_TRUE(Boxes().empty());
 }

@@ -138,11 +138,13 @@ TEST_F(VLAnimationTest, RangeSettersKeepStartBelowEndWithinFrameCount)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.set(animation), c.result);
     }
-    // The range 4..6 is what stands: a restart shows frame 4's cell, and the loop stays in it.
+    // The range 4..6 is what stands: a restart shows frame 4's cell, and the loop stays in it,
+    // going on from frame 4 after each round.
     animation.Restart();
     EXPECT_EQ(Cell(animation, 0), std::make_pair(45, 30));
     EXPECT_EQ(Cell(animation, 110), std::make_pair(90, 30));
     EXPECT_EQ(Cell(animation, 110), std::make_pair(45, 30));
+    EXPECT_EQ(Cell(animation, 110), std::make_pair(90, 30));
 }
 
 TEST_F(VLAnimationTest, EmptyLayoutCountsAreTakenAsOne)
@@ -194,6 +196,38 @@ TEST_F(VLAnimationTest, StoppedOrHiddenDoesNotReadTheClock)
     // The whole pause comes as one delta: one frame, the rest dropped.
     EXPECT_EQ(Cell(animation, 0), std::make_pair(45, 0));
     EXPECT_EQ(Cell(animation, 16), std::make_pair(45, 0));
+}
+
+TEST_F(VLAnimationTest, RotationScaleAndPositionReachTheDrawing)
+{
+    VLAnimation animation(kSheet, 100, 200, 6, 3, 2, 10, 1, true);
+    struct Change {
+        const char* name;
+        void (*set)(VLAnimation&);
+        float x, y, rotation, scaleX, scaleY;
+    };
+    const Change changes[] = {
+        {"as made", [](VLAnimation&) {}, 100, 200, 0.0f, 1.0f, 1.0f},
+        {"rotated", [](VLAnimation& a) { a.SetRotation(1.5f); }, 100, 200, 1.5f, 1.0f, 1.0f},
+        {"scaled", [](VLAnimation& a) { a.SetScale(2.0f, 0.5f); }, 100, 200, 1.5f, 2.0f, 0.5f},
+        {"scaled across only", [](VLAnimation& a) { a.SetScaleX(3.0f); }, 100, 200, 1.5f, 3.0f, 0.5f},
+        {"scaled down only", [](VLAnimation& a) { a.SetScaleY(0.25f); }, 100, 200, 1.5f, 3.0f, 0.25f},
+        {"moved", [](VLAnimation& a) { a.SetPosition(-7, 9); }, -7, 9, 1.5f, 3.0f, 0.25f},
+        {"moved down only", [](VLAnimation& a) { a.SetY(40); }, -7, 40, 1.5f, 3.0f, 0.25f},
+        {"moved across only", [](VLAnimation& a) { a.SetX(12); }, 12, 40, 1.5f, 3.0f, 0.25f},
+    };
+    for (const Change& s : changes) {
+        SCOPED_TRACE(s.name);
+        s.set(animation);
+        const std::vector<DrawCall> calls = Step(animation, 0);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_TRUE(calls[0].rotated);
+        EXPECT_FLOAT_EQ(calls[0].x, s.x);
+        EXPECT_FLOAT_EQ(calls[0].y, s.y);
+        EXPECT_FLOAT_EQ(calls[0].rotation, s.rotation);
+        EXPECT_FLOAT_EQ(calls[0].scaleX, s.scaleX);
+        EXPECT_FLOAT_EQ(calls[0].scaleY, s.scaleY);
+    }
 }
 
 }  // namespace

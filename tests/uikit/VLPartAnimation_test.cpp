@@ -294,6 +294,7 @@ TEST_F(VLPartAnimationTest, SecondActionPlaysUnderItsOwnKey)
     EXPECT_EQ(animation->GetActionCount(), 2);
     ASSERT_TRUE(animation->PlayAction(8, true, VLPART_LOOP));
     EXPECT_EQ(Marker(*animation, 0), 30);
+    EXPECT_EQ(Marker(*animation, 110), 30) << "the loop starts over with its own first frame";
     ASSERT_TRUE(animation->PlayAction(kWalk, false, 0));
     EXPECT_EQ(Marker(*animation, 0), 10);
 }
