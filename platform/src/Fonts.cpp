@@ -107,10 +107,23 @@ FontFace* FontService::Open(const std::string& faceGbk, int size, bool bold)
     return result;
 }
 
-TextCache::TextCache(FontFace* face, SDL_Renderer* renderer, GbkConverter& converter)
-    : mFace(face), mRenderer(renderer), mConverter(converter)
+TextCache::TextCache(FontFace* face, SDL_Renderer* renderer, GbkConverter& converter, bool coloured)
+    : mFace(face), mRenderer(renderer), mConverter(converter), mColoured(coloured)
 {
 }
+
+namespace {
+
+// A texture address may be given again to a new texture: the last frame shown no longer tells
+// whether a frame is unchanged.
+void ForgetShownFrame()
+{
+    if (Host* host = Host::Get(); host != nullptr && host->Services().graphics != nullptr) {
+        host->Services().graphics->Invalidate();
+    }
+}
+
+}  // namespace
 
 TextCache::~TextCache()
 {
@@ -121,7 +134,7 @@ TextCache::~TextCache()
     }
 }
 
-const TextCache::Entry* TextCache::Get(std::string_view text, bool render)
+const TextCache::Entry* TextCache::Get(std::string_view text, bool render, SDL_Color colour)
 {
     if (mFace == nullptr) {
         return nullptr;
@@ -145,11 +158,7 @@ const TextCache::Entry* TextCache::Get(std::string_view text, bool render)
             }
             if (oldest->second.texture != nullptr) {
                 SDL_DestroyTexture(oldest->second.texture);
-                // A new text may get the same texture address: the last frame shown no longer
-                // tells whether a frame is unchanged.
-                if (Host* host = Host::Get(); host != nullptr && host->Services().graphics != nullptr) {
-                    host->Services().graphics->Invalidate();
-                }
+                ForgetShownFrame();
             }
             mEntries.erase(oldest);
         }
@@ -162,11 +171,23 @@ const TextCache::Entry* TextCache::Get(std::string_view text, bool render)
         entry->height = mFace->height;
     }
     entry->lastUse = ++mUseClock;
+    colour = mColoured ? SDL_Color{colour.r, colour.g, colour.b, 255} : SDL_Color{255, 255, 255, 255};
+    if (render && entry->rendered &&
+        (entry->colour.r != colour.r || entry->colour.g != colour.g || entry->colour.b != colour.b)) {
+        // The font's colour changed since: rendered again.
+        entry->rendered = false;
+        if (entry->texture != nullptr) {
+            SDL_DestroyTexture(entry->texture);
+            entry->texture = nullptr;
+            ForgetShownFrame();
+        }
+    }
     if (render && !entry->rendered) {
         entry->rendered = true;
+        entry->colour = colour;
         mConverter.Convert(text.data(), text.size(), mUtf8);
         if (!mUtf8.empty()) {
-            SDL_Surface* pixels = TTF_RenderUTF8_Blended(mFace->font, mUtf8.c_str(), SDL_Color{255, 255, 255, 255});
+            SDL_Surface* pixels = TTF_RenderUTF8_Blended(mFace->font, mUtf8.c_str(), colour);
             if (pixels != nullptr) {
                 entry->texture = SDL_CreateTextureFromSurface(mRenderer, pixels);
                 entry->width = pixels->w;

@@ -50,8 +50,10 @@ private:
     std::set<std::string> mReported;
 };
 
-// Rendered texts of one font, white (tinted when drawn), at most kCapacity of them; the least
-// recently used goes first. A text already cached is found without allocating.
+// Rendered texts of one font, at most kCapacity of them; the least recently used goes first. A
+// text already cached is found without allocating. Texts are rendered in the colour asked for
+// (tinting a white text at every drawing costs far more in the software renderer), or, when
+// coloured is off (the reference drawing), white to be tinted when drawn.
 class TextCache {
 public:
     struct Entry {
@@ -61,22 +63,26 @@ public:
         int height = 0;
         uint64_t lastUse = 0;
         bool rendered = false;
+        SDL_Color colour{255, 255, 255, 255};  // rendered in; white when tinted when drawn
     };
 
     static constexpr size_t kCapacity = 256;
 
-    TextCache(FontFace* face, SDL_Renderer* renderer, GbkConverter& converter);
+    TextCache(FontFace* face, SDL_Renderer* renderer, GbkConverter& converter, bool coloured);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    // The entry with its size measured; with render, also with its texture (null for empty text).
-    const Entry* Get(std::string_view text, bool render);
+    // The entry with its size measured; with render, also with its texture (null for empty text)
+    // in colour (its alpha left to the drawing).
+    const Entry* Get(std::string_view text, bool render, SDL_Color colour = SDL_Color{255, 255, 255, 255});
+    bool Coloured() const { return mColoured; }
 
 private:
     FontFace* mFace;
     SDL_Renderer* mRenderer;
     GbkConverter& mConverter;
+    bool mColoured;
     std::unordered_multimap<uint64_t, Entry> mEntries;
     uint64_t mUseClock = 0;
     std::string mUtf8;

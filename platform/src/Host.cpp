@@ -142,8 +142,13 @@ bool Host::Start(std::string& error)
         std::fprintf(stderr, "platform: cannot start SDL_ttf: %s; texts are not drawn\n", TTF_GetError());
     }
 
+    const char* plainSet = std::getenv("ZELVARAN_PLAIN_DRAWING");
+    s.plainDrawing = mOptions.plainDrawing || (plainSet != nullptr && std::strcmp(plainSet, "1") == 0);
     s.graphics = std::make_unique<Surface>(s.renderer, kScreenWidth, kScreenHeight);
-    s.images = std::make_unique<ImageCache>(s.renderer, s.resources, ImageCache::DefaultDecodeThreads());
+    SDL_RendererInfo info;
+    const bool software = SDL_GetRendererInfo(s.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    s.graphics->SetPixelExact(!s.plainDrawing && software && mOptions.scale == 1.0f);
+    s.images = std::make_unique<ImageCache>(s.resources, ImageCache::DefaultDecodeThreads(), !s.plainDrawing);
     s.fonts = std::make_unique<FontService>();
     s.sound = std::make_unique<SoundService>(s.resources);
     if (!mOptions.mute) {
@@ -565,10 +570,6 @@ void Host::DrawFrame()
             SDL_SetRenderTarget(s.renderer, s.target);
         }
         SDL_RenderSetScale(s.renderer, mOptions.scale, mOptions.scale);
-        SDL_RenderSetClipRect(s.renderer, nullptr);
-        SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(s.renderer);
         g.Replay();
         SDL_RenderFlush(s.renderer);
     }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/HGEImage.h"
+#include "platform/src/ImageCache.h"
 #include "platform/src/Texture.h"
 
 namespace platform {
@@ -13,12 +14,52 @@ namespace platform {
 namespace {
 
 constexpr double kDegreesPerRadian = 57.29577951308232;
+// Side of the squares in which the screen's cover by opaque drawings is tracked.
+constexpr int kCoverCell = 16;
 
 }  // namespace
 
 Surface::Surface(SDL_Renderer* renderer, int width, int height)
-    : mRenderer(renderer), mWidth(width), mHeight(height), mColor(0, 0, 0, 255)
+    : mRenderer(renderer),
+      mWidth(width),
+      mHeight(height),
+      mColor(0, 0, 0, 255),
+      mCoverColumns((width + kCoverCell - 1) / kCoverCell),
+      mCovered(static_cast<size_t>(mCoverColumns) * static_cast<size_t>((height + kCoverCell - 1) / kCoverCell))
 {
+    mDamage.reserve(kMaxDamage + 1);
+}
+
+bool Surface::FrameCoversScreen()
+{
+    if (!mPixelExact || mCovered.empty()) {
+        return false;
+    }
+    std::fill(mCovered.begin(), mCovered.end(), uint8_t{0});
+    const int rows = static_cast<int>(mCovered.size()) / mCoverColumns;
+    for (const Command& c : mFrame) {
+        // Bounds of an exact copy or fill are what it draws.
+        if (c.blend != SDL_BLENDMODE_NONE || !c.exact || (c.op != Command::kCopy && c.op != Command::kFill)) {
+            continue;
+        }
+        const SDL_Rect& cut = c.bounds;
+        if (SDL_RectEmpty(&cut)) {
+            continue;
+        }
+        // The cells wholly inside; a cell cut by the screen's edge counts to that edge.
+        const int x0 = (cut.x + kCoverCell - 1) / kCoverCell;
+        const int y0 = (cut.y + kCoverCell - 1) / kCoverCell;
+        const int right = cut.x + cut.w;
+        const int bottom = cut.y + cut.h;
+        const int x1 = right >= mWidth ? mCoverColumns : right / kCoverCell;
+        const int y1 = bottom >= mHeight ? rows : bottom / kCoverCell;
+        for (int y = std::max(y0, 0); y < y1; ++y) {
+            for (int x = std::max(x0, 0); x < x1; ++x) {
+                mCovered[static_cast<size_t>(y) * mCoverColumns + x] = 1;
+            }
+        }
+    }
+    return std::find(mCovered.begin(), mCovered.end(), uint8_t{0}) == mCovered.end();
 }
 
 void Surface::_beginDraw()
@@ -56,12 +97,139 @@ bool Surface::EndRecording()
 
 void Surface::Replay()
 {
-    for (const Command& command : mFrame) {
-        Execute(command);
+    if (mPixelExact && mShownValid && FindDamage()) {
+        for (const SDL_Rect& area : mDamage) {
+            // The area anew from the clear up, every drawing cut to it: the same pixels there as
+            // drawing the whole frame, and the rest of the screen already shows them.
+            SDL_RenderSetClipRect(mRenderer, &area);
+            Clear(area);
+            for (const Command& command : mFrame) {
+                SDL_Rect cut;
+                if (SDL_HasIntersection(&command.bounds, &area) && SDL_IntersectRect(&command.clip, &area, &cut)) {
+                    Execute(command, cut);
+                }
+            }
+        }
+    } else {
+        if (!FrameCoversScreen()) {
+            SDL_RenderSetClipRect(mRenderer, nullptr);
+            SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+            SDL_RenderClear(mRenderer);
+        }
+        for (const Command& command : mFrame) {
+            Execute(command, command.clip);
+        }
     }
     SDL_RenderSetClipRect(mRenderer, nullptr);
     mFrame.swap(mShown);
     mShownValid = true;
+}
+
+void Surface::Clear(const SDL_Rect& area)
+{
+    SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(mRenderer, 0, 0, 0, 255);
+    SDL_RenderFillRect(mRenderer, &area);
+}
+
+namespace {
+
+// The smallest rectangle holding both (either may be empty).
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b)
+{
+    SDL_Rect both;
+    SDL_UnionRect(&a, &b, &both);
+    return both;
+}
+
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner)
+{
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+}  // namespace
+
+void Surface::AddDamage(const SDL_Rect& bounds)
+{
+    if (SDL_RectEmpty(&bounds)) {
+        return;
+    }
+    SDL_Rect area = bounds;
+    // Overlapping areas become one; past the limit the new one joins the last.
+    for (size_t i = 0; i < mDamage.size();) {
+        if (SDL_HasIntersection(&mDamage[i], &area)) {
+            area = Union(area, mDamage[i]);
+            mDamage[i] = mDamage.back();
+            mDamage.pop_back();
+            i = 0;
+        } else {
+            ++i;
+        }
+    }
+    if (mDamage.size() >= kMaxDamage) {
+        mDamage.back() = Union(mDamage.back(), area);
+    } else {
+        mDamage.push_back(area);
+    }
+}
+
+bool Surface::FindDamage()
+{
+    mDamage.clear();
+    const size_t now = mFrame.size();
+    const size_t last = mShown.size();
+    size_t head = 0;
+    while (head < now && head < last && std::memcmp(&mFrame[head], &mShown[head], sizeof(Command)) == 0) {
+        ++head;
+    }
+    size_t tail = 0;
+    while (tail < now - head && tail < last - head &&
+           std::memcmp(&mFrame[now - 1 - tail], &mShown[last - 1 - tail], sizeof(Command)) == 0) {
+        ++tail;
+    }
+    if (now == last) {
+        // Drawing for drawing: a pixel outside every changed one's bounds sees the same drawings
+        // in the same order as before.
+        for (size_t i = head; i < now - tail; ++i) {
+            if (std::memcmp(&mFrame[i], &mShown[i], sizeof(Command)) != 0) {
+                AddDamage(mFrame[i].bounds);
+                AddDamage(mShown[i].bounds);
+            }
+        }
+    } else {
+        for (size_t i = head; i < now - tail; ++i) {
+            AddDamage(mFrame[i].bounds);
+        }
+        for (size_t i = head; i < last - tail; ++i) {
+            AddDamage(mShown[i].bounds);
+        }
+    }
+    // A drawing that a cut would change (scaled, rotated, a line) is drawn whole or not at all:
+    // an area it reaches into grows to hold it.
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (size_t i = 0; i < mDamage.size() && !grown; ++i) {
+            for (const Command& command : mFrame) {
+                if (!command.exact && SDL_HasIntersection(&command.bounds, &mDamage[i]) &&
+                    !Contains(mDamage[i], command.bounds)) {
+                    const SDL_Rect area = Union(mDamage[i], command.bounds);
+                    mDamage[i] = mDamage.back();
+                    mDamage.pop_back();
+                    AddDamage(area);
+                    grown = true;
+                    break;
+                }
+            }
+        }
+    }
+    // A large change is drawn whole: cheaper than many cut drawings.
+    long area = 0;
+    for (const SDL_Rect& damage : mDamage) {
+        area += static_cast<long>(damage.w) * damage.h;
+    }
+    return area * 2 < static_cast<long>(mWidth) * mHeight;
 }
 
 Surface::Command Surface::Blank(Command::Op op)
@@ -72,19 +240,71 @@ Surface::Command Surface::Blank(Command::Op op)
     return command;
 }
 
-void Surface::Emit(const Command& command)
+void Surface::Emit(Command& command)
 {
+    SetBounds(command);
     if (mRecording) {
         mFrame.push_back(command);
     } else {
-        Execute(command);
+        // The target no longer shows the last frame replayed alone.
+        mShownValid = false;
+        Execute(command, command.clip);
         SDL_RenderSetClipRect(mRenderer, nullptr);
     }
 }
 
-void Surface::Execute(const Command& c)
+void Surface::SetBounds(Command& c)
 {
-    SDL_RenderSetClipRect(mRenderer, &c.clip);
+    SDL_Rect drawn{0, 0, 0, 0};
+    c.exact = true;
+    switch (c.op) {
+    case Command::kCopy:
+        // Where the software renderer puts it: the destination truncated to whole pixels.
+        drawn = SDL_Rect{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w),
+                         static_cast<int>(c.dst.h)};
+        if (drawn.w != c.src.w || drawn.h != c.src.h) {
+            c.exact = false;
+            drawn = SDL_Rect{drawn.x - 1, drawn.y - 1, drawn.w + 2, drawn.h + 2};
+        }
+        break;
+    case Command::kCopyEx: {
+        // Any turn about the centre stays within the circle through the farthest corner.
+        const float cx = c.dst.x + c.center.x;
+        const float cy = c.dst.y + c.center.y;
+        const float dx = std::max(std::fabs(c.center.x), std::fabs(c.dst.w - c.center.x));
+        const float dy = std::max(std::fabs(c.center.y), std::fabs(c.dst.h - c.center.y));
+        const float reach = std::sqrt(dx * dx + dy * dy) + 2.0f;
+        if (std::isfinite(reach) && reach < 1.0e6f && std::fabs(cx) < 1.0e6f && std::fabs(cy) < 1.0e6f) {
+            drawn = SDL_Rect{static_cast<int>(std::floor(cx - reach)), static_cast<int>(std::floor(cy - reach)),
+                             static_cast<int>(std::ceil(2.0f * reach)) + 1, static_cast<int>(std::ceil(2.0f * reach)) + 1};
+        } else {
+            drawn = c.clip;
+        }
+        c.exact = false;
+        break;
+    }
+    case Command::kText:
+    case Command::kRect:
+    case Command::kFill:
+        drawn = c.src;
+        break;
+    case Command::kPoint:
+        drawn = SDL_Rect{c.src.x, c.src.y, 1, 1};
+        break;
+    case Command::kLine:
+        drawn = SDL_Rect{std::min(c.src.x, c.src.w) - 1, std::min(c.src.y, c.src.h) - 1,
+                         std::abs(c.src.w - c.src.x) + 3, std::abs(c.src.h - c.src.y) + 3};
+        c.exact = false;
+        break;
+    }
+    if (!SDL_IntersectRect(&drawn, &c.clip, &c.bounds)) {
+        c.bounds = SDL_Rect{0, 0, 0, 0};
+    }
+}
+
+void Surface::Execute(const Command& c, const SDL_Rect& clip)
+{
+    SDL_RenderSetClipRect(mRenderer, &clip);
     switch (c.op) {
     case Command::kCopy:
     case Command::kCopyEx:
@@ -158,6 +378,9 @@ void Surface::DrawRegion(const gcn::Image* image, float x, float y, int width, i
         return;
     }
     const Texture& texture = *hgeImage->getTexture();
+    if (ImageCache::Realise(texture, mRenderer) == nullptr) {
+        return;
+    }
     // Only the part of the region inside the image is drawn.
     const int left = std::max(srcX, 0);
     const int top = std::max(srcY, 0);
@@ -201,14 +424,34 @@ void Surface::DrawRegion(const gcn::Image* image, float x, float y, int width, i
     command.b = static_cast<Uint8>(color);
     command.a = static_cast<Uint8>(color >> 24);
     // Blending an opaque picture gives the same pixels through a much slower path.
-    const bool blend = !texture.opaque || (color >> 24) < 0xFF;
+    const bool faded = (color >> 24) < 0xFF;
+    const bool blend = !texture.opaque || faded || command.op == Command::kCopyEx;
     command.blend = blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
     if (command.op == Command::kCopyEx) {
         command.angle = rotation * kDegreesPerRadian;
         command.center = SDL_FPoint{centerX, centerY};
         command.flip = flip;
     }
-    Emit(command);
+    if (!texture.split || !mPixelExact || command.op != Command::kCopy || scaleX != 1.0f || scaleY != 1.0f) {
+        Emit(command);
+        return;
+    }
+    // Part by part: each where its pixels land in the whole drawing (whose destination the
+    // renderer truncates to whole pixels), the transparent areas not at all.
+    const SDL_Rect region = command.src;
+    const float baseX = static_cast<float>(static_cast<int>(command.dst.x));
+    const float baseY = static_cast<float>(static_cast<int>(command.dst.y));
+    for (const TexturePart& part : texture.parts) {
+        SDL_Rect cut;
+        if (!SDL_IntersectRect(&part.rect, &region, &cut)) {
+            continue;
+        }
+        command.src = cut;
+        command.dst = SDL_FRect{baseX + static_cast<float>(cut.x - region.x), baseY + static_cast<float>(cut.y - region.y),
+                                static_cast<float>(cut.w), static_cast<float>(cut.h)};
+        command.blend = part.opaque && !faded ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        Emit(command);
+    }
 }
 
 void Surface::drawImage(const gcn::Image* image, int srcX, int srcY, int dstX, int dstY, int width, int height)

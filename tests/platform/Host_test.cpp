@@ -154,7 +154,7 @@ TEST_F(DemoHost, ImagesWithoutAlphaAreCopiedExactlyAndStillFadeAndTint)
     const ZRKHgeImage argb("demo/two.png", true);
     EXPECT_TRUE(rgb->getTexture()->opaque);
     EXPECT_TRUE(jpeg.getTexture()->opaque);
-    EXPECT_FALSE(argb.getTexture()->opaque);
+    EXPECT_TRUE(argb.getTexture()->opaque) << "an alpha channel of 255 everywhere says nothing";
 
     mHost->RunFrame();
     gcn::Graphics& g = *mHost->Services().graphics;
