@@ -20,12 +20,23 @@ uint64_t HashText(std::string_view text)
 }  // namespace
 
 FontService::FontService()
-    : mConfig(FcInitLoadConfigAndFonts()), mConverter("GBK", "UTF-8", "\xEF\xBF\xBD")
+    : mLoading(std::async(std::launch::async, &FontService::LoadConfig)), mConverter("GBK", "UTF-8", "\xEF\xBF\xBD")
 {
+}
+
+FcConfig* FontService::LoadConfig() { return FcInitLoadConfigAndFonts(); }
+
+FcConfig* FontService::Config()
+{
+    if (mLoading.valid()) {
+        mConfig = mLoading.get();
+    }
+    return mConfig;
 }
 
 FontService::~FontService()
 {
+    Config();
     for (auto& face : mFaces) {
         if (face.second != nullptr) {
             TTF_CloseFont(face.second->font);
@@ -39,7 +50,7 @@ FontService::~FontService()
 
 bool FontService::Find(const std::string& faceUtf8, std::string& file, int& index)
 {
-    if (mConfig == nullptr) {
+    if (Config() == nullptr) {
         return false;
     }
     FcPattern* pattern = FcPatternCreate();

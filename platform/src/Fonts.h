@@ -11,6 +11,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -40,11 +41,18 @@ public:
     // GBK to UTF-8 for the texts of the fonts.
     GbkConverter& Converter() { return mConverter; }
 
+    // The configuration faces are found with (null: none), loaded on a worker as the service
+    // starts, so that the start-up does not wait for fontconfig's scan of the fonts.
+    static FcConfig* LoadConfig();
+
 private:
     // The font file and face index for a face name, false when fontconfig has none.
     bool Find(const std::string& faceUtf8, std::string& file, int& index);
+    // The loaded configuration, waiting for the worker the first time.
+    FcConfig* Config();
 
-    FcConfig* mConfig;
+    std::future<FcConfig*> mLoading;
+    FcConfig* mConfig = nullptr;
     GbkConverter mConverter;
     std::map<std::tuple<std::string, int, bool>, std::unique_ptr<FontFace>> mFaces;  // null: missing
     std::set<std::string> mReported;

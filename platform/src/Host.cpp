@@ -152,10 +152,7 @@ bool Host::Start(std::string& error)
     s.fonts = std::make_unique<FontService>();
     s.sound = std::make_unique<SoundService>(s.resources);
     if (!mOptions.mute) {
-        std::string why;
-        if (!s.sound->Open(why)) {
-            std::fprintf(stderr, "platform: no sound device (%s); the game goes on without sound\n", why.c_str());
-        }
+        s.sound->OpenWhenFirstPlayed();
     }
     s.engine.reset(new HGE(*this));
     s.gui = std::make_unique<FrameGui>();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -152,6 +153,59 @@ Texture Decode(const std::string& file, bool analyse, std::string& error)
         }
     }
     return decoded;
+}
+
+uint32_t BigEndian(const unsigned char* bytes, int count)
+{
+    uint32_t value = 0;
+    for (int i = 0; i < count; ++i) {
+        value = value << 8 | bytes[i];
+    }
+    return value;
+}
+
+// Width and height from a PNG's or a JPEG's header, without decoding it; false for any other file,
+// one that cannot be read, or a size out of range (then the file is decoded at once instead).
+bool ReadSize(const std::string& file, int& width, int& height)
+{
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (in == nullptr) {
+        return false;
+    }
+    unsigned char head[24];
+    bool known = false;
+    if (std::fread(head, 1, sizeof head, in) == sizeof head) {
+        if (std::memcmp(head, "\x89PNG\r\n\x1a\n", 8) == 0 && std::memcmp(head + 12, "IHDR", 4) == 0) {
+            width = static_cast<int>(std::min<uint32_t>(BigEndian(head + 16, 4), 0x7FFFFFFF));
+            height = static_cast<int>(std::min<uint32_t>(BigEndian(head + 20, 4), 0x7FFFFFFF));
+            known = true;
+        } else if (head[0] == 0xFF && head[1] == 0xD8) {
+            // Segments up to the first start of frame, which holds the size.
+            long at = 2;
+            for (int segments = 0; segments < 256 && !known; ++segments) {
+                unsigned char marker[9];
+                if (std::fseek(in, at, SEEK_SET) != 0 || std::fread(marker, 1, 4, in) != 4 || marker[0] != 0xFF) {
+                    break;
+                }
+                const unsigned char kind = marker[1];
+                const long length = static_cast<long>(BigEndian(marker + 2, 2));
+                const bool frame = kind >= 0xC0 && kind <= 0xCF && kind != 0xC4 && kind != 0xC8 && kind != 0xCC;
+                if (frame) {
+                    if (std::fread(marker + 4, 1, 5, in) != 5) {
+                        break;
+                    }
+                    height = static_cast<int>(BigEndian(marker + 5, 2));
+                    width = static_cast<int>(BigEndian(marker + 7, 2));
+                    known = true;
+                } else if (length < 2) {
+                    break;
+                }
+                at += 2 + length;
+            }
+        }
+    }
+    std::fclose(in);
+    return known && width > 0 && height > 0 && width <= 16384 && height <= 16384;
 }
 
 }  // namespace
@@ -303,23 +357,59 @@ const Texture* ImageCache::Load(const std::string& path)
         return found->second.get();
     }
     std::unique_ptr<Texture> texture;
-    std::string error;
-    Texture decoded = TakeAhead(file, error);
-    if (decoded.pixels == nullptr) {
-        std::fprintf(stderr, "platform: cannot load image %s: %s\n", file.c_str(), error.c_str());
-    } else {
-        texture = std::make_unique<Texture>(std::move(decoded));
-        texture->width = texture->pixels->w;
-        texture->height = texture->pixels->h;
+    int width = 0;
+    int height = 0;
+    if (ReadSize(file, width, height)) {
+        // The pixels are taken when the image is first drawn: loading waits for no decoding.
+        texture = std::make_unique<Texture>();
+        texture->width = width;
+        texture->height = height;
+        texture->owner = this;
+        texture->file = file;
         ++mDecoded;
+    } else {
+        std::string error;
+        Texture decoded = TakeAhead(file, error);
+        if (decoded.pixels == nullptr) {
+            std::fprintf(stderr, "platform: cannot load image %s: %s\n", file.c_str(), error.c_str());
+        } else {
+            texture = std::make_unique<Texture>(std::move(decoded));
+            texture->width = texture->pixels->w;
+            texture->height = texture->pixels->h;
+            ++mDecoded;
+        }
     }
     const Texture* result = texture.get();
     mTextures.emplace(std::move(file), std::move(texture));
     return result;
 }
 
+void ImageCache::TakePixels(Texture& texture)
+{
+    texture.owner = nullptr;
+    std::string error;
+    Texture decoded = TakeAhead(texture.file, error);
+    if (decoded.pixels != nullptr && (decoded.pixels->w != texture.width || decoded.pixels->h != texture.height)) {
+        error = "its size is not the one its header gave";
+        SDL_FreeSurface(decoded.pixels);
+        decoded.pixels = nullptr;
+    }
+    if (decoded.pixels == nullptr) {
+        std::fprintf(stderr, "platform: cannot load image %s: %s; it is not drawn\n", texture.file.c_str(), error.c_str());
+        return;
+    }
+    texture.pixels = decoded.pixels;
+    texture.opaque = decoded.opaque;
+    texture.split = decoded.split;
+    texture.parts = std::move(decoded.parts);
+}
+
 SDL_Texture* ImageCache::Realise(const Texture& texture, SDL_Renderer* renderer)
 {
+    if (texture.owner != nullptr) {
+        // The cache's own object, shared as const with the images.
+        texture.owner->TakePixels(const_cast<Texture&>(texture));
+    }
     if (texture.texture != nullptr || texture.pixels == nullptr) {
         return texture.texture;
     }

@@ -37,7 +37,8 @@ public:
     ImageCache(const ImageCache&) = delete;
     ImageCache& operator=(const ImageCache&) = delete;
 
-    // The texture of the file, null when it cannot be loaded.
+    // The texture of the file, null when it cannot be loaded. A PNG or JPEG is known by its
+    // header's size alone until it is first drawn, so that loading waits for no decoding.
     const Texture* Load(const std::string& path);
 
     // The renderer's texture of a loaded image, made on its first call; null when it cannot be
@@ -67,6 +68,9 @@ private:
 
     void Work();
     Texture TakeAhead(const std::string& file, std::string& error);
+    // The decoded pixels of a texture loaded from its header alone (reported once when the file
+    // cannot be decoded: the image then draws nothing).
+    void TakePixels(Texture& texture);
 
     std::string mResources;
     bool mAnalyse;

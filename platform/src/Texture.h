@@ -3,9 +3,12 @@
 
 #include <SDL.h>
 
+#include <string>
 #include <vector>
 
 namespace platform {
+
+class ImageCache;
 
 // A rectangle of an image that is either opaque throughout or has some pixels between (mixed);
 // the parts of an image leave out only its wholly transparent areas.
@@ -26,9 +29,12 @@ struct Texture {
     std::vector<TexturePart> parts;
 
     // The renderer's texture, made when the image is first drawn (see ImageCache::Realise);
-    // until then the decoded pixels.
+    // until then the decoded pixels, or, with owner set, the file whose pixels the cache still
+    // has to take (opaque and split are known only then).
     mutable SDL_Texture* texture = nullptr;
     mutable SDL_Surface* pixels = nullptr;
+    ImageCache* owner = nullptr;
+    std::string file;
 };
 
 }  // namespace platform

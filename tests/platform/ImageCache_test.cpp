@@ -68,13 +68,14 @@ TEST_F(ImageCacheTest, FilesDecodedAheadGiveTheSameTexturesAsFilesDecodedOnDeman
         ASSERT_NE(faint, nullptr);
         EXPECT_EQ(opaque->width, 3);
         EXPECT_EQ(opaque->height, 2);
+        EXPECT_EQ(Drawn(*opaque), 0x336699u);
+        EXPECT_EQ(Drawn(*alpha), 0x336699u);
+        Drawn(*faint);
         EXPECT_TRUE(opaque->opaque);
         EXPECT_EQ(alpha->width, 2);
         EXPECT_EQ(alpha->height, 5);
         EXPECT_TRUE(alpha->opaque) << "alpha 255 everywhere: copied";
         EXPECT_FALSE(faint->opaque);
-        EXPECT_EQ(Drawn(*opaque), 0x336699u);
-        EXPECT_EQ(Drawn(*alpha), 0x336699u);
         EXPECT_EQ(cache.Load("missing.png"), nullptr);
         EXPECT_EQ(cache.DecodedFiles(), 3u);
     }
@@ -113,6 +114,7 @@ TEST_F(ImageCacheTest, APictureIsSplitIntoItsOpaqueAndMixedPartsLeavingOutItsTra
     platform::ImageCache cache(mDir.path(), 0);
     const platform::Texture* texture = cache.Load("parts.png");
     ASSERT_NE(texture, nullptr);
+    Drawn(*texture);
     EXPECT_FALSE(texture->opaque);
     ASSERT_TRUE(texture->split);
     std::vector<int> cover(kW * kH, 0);
@@ -121,24 +123,31 @@ TEST_F(ImageCacheTest, APictureIsSplitIntoItsOpaqueAndMixedPartsLeavingOutItsTra
             for (int x = part.rect.x; x < part.rect.x + part.rect.w; ++x) {
                 ASSERT_TRUE(x >= 0 && y >= 0 && x < kW && y < kH);
                 ++cover[y * kW + x];
-                if (part.opaque)
+                if (part.opaque) {
                     EXPECT_EQ(alphaAt(x, y) >> 24, 0xFFu) << x << "," << y;
+                }
             }
     }
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
             const Uint32 alpha = alphaAt(x, y) >> 24;
-            if (alpha != 0)
+            if (alpha != 0) {
                 ASSERT_EQ(cover[y * kW + x], 1) << "once in one part: " << x << "," << y;
-            if (x < 32)
+            }
+            if (x < 32) {
                 ASSERT_EQ(cover[y * kW + x], 0) << "transparent squares are left out: " << x << "," << y;
+            }
         }
     SDL_FreeSurface(pixels);
 
     WritePng(mDir.path() + "/solid.png", 4, 4, true, 0xFF996633);
     platform::ImageCache plain(mDir.path(), 0, false);
-    EXPECT_FALSE(plain.Load("parts.png")->split);
-    EXPECT_FALSE(plain.Load("solid.png")->opaque);
+    const platform::Texture* plainParts = plain.Load("parts.png");
+    const platform::Texture* plainSolid = plain.Load("solid.png");
+    Drawn(*plainParts);
+    Drawn(*plainSolid);
+    EXPECT_FALSE(plainParts->split);
+    EXPECT_FALSE(plainSolid->opaque);
 }
 
 }  // namespace
