@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,29 +84,58 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// Exec to the end of the first frame, headless and muted: decodeThreads 0 decodes the pack on
-// the main thread as each file is first asked for.
-void StartUp(benchmark::State& state, bool shortRun)
+// Median wall and CPU times of runs of a program to the end of its first frame.
+void TimeStarts(benchmark::State& state, const std::vector<std::string>& args, const std::vector<std::string>& env)
 {
-    const int threads = static_cast<int>(state.range(0));
-    const std::vector<std::string> args = {ZELVARAN_PROGRAM, "--headless", "--mute", "--frames", "1"};
-    const std::vector<std::string> env = threads < 0 ? std::vector<std::string>{}
-                                                     : std::vector<std::string>{"ZELVARAN_DECODE_THREADS=" + std::to_string(threads)};
     std::vector<double> wall;
     std::vector<double> cpu;
     for (auto _ : state) {
         const Run run = RunProgram(args, env);
         if (!run.ok) {
-            state.SkipWithError("zelvaran did not run");
+            state.SkipWithError((args[0] + " did not run").c_str());
             return;
         }
         state.SetIterationTime(run.wallMs / 1e3);
         wall.push_back(run.wallMs);
         cpu.push_back(run.cpuMs);
     }
-    (void)shortRun;
     state.counters["median_ms"] = Median(wall);
     state.counters["cpu_ms"] = Median(cpu);
+}
+
+// Exec to the end of the first frame, headless and muted: decodeThreads 0 decodes the pack on
+// the main thread as each file is first asked for.
+void StartUp(benchmark::State& state)
+{
+    const int threads = static_cast<int>(state.range(0));
+    TimeStarts(state, {ZELVARAN_PROGRAM, "--headless", "--mute", "--frames", "1"},
+               threads < 0 ? std::vector<std::string>{}
+                           : std::vector<std::string>{"ZELVARAN_DECODE_THREADS=" + std::to_string(threads)});
+}
+
+// The same in a real window on an Xvfb of its own (window:1), or headless (window:0), for the
+// client and for the floor program beside it: the same libraries, the CJK face at the table's six
+// sizes, 22 texts, one frame.
+void WindowedStart(benchmark::State& state, bool floor)
+{
+    const bool window = state.range(0) != 0;
+    std::unique_ptr<VirtualDisplay> display;
+    std::vector<std::string> env;
+    if (window) {
+        display = std::make_unique<VirtualDisplay>();
+        if (display->Entry().empty()) {
+            state.SkipWithError("no X server can be started (Xvfb)");
+            for (auto _ : state) {
+            }
+            return;
+        }
+        env.push_back(display->Entry());
+    }
+    std::vector<std::string> args = floor ? std::vector<std::string>{ZELVARAN_FLOOR_PROGRAM}
+                                          : std::vector<std::string>{ZELVARAN_PROGRAM, "--mute", "--frames", "1"};
+    if (!window)
+        args.insert(args.begin() + 1, "--headless");
+    TimeStarts(state, args, env);
 }
 
 // A real window under Xvfb, idle at the frame cap for a few seconds against the embedded server.
@@ -168,10 +198,24 @@ int main(int argc, char** argv)
         }
     }
     // decode_threads:0 is the start with the pack decoded on one thread; -1 the default pool.
-    benchmark::RegisterBenchmark("StartUp", StartUp, shortRun)
+    benchmark::RegisterBenchmark("StartUp", StartUp)
         ->ArgName("decode_threads")
         ->Arg(0)
         ->Arg(-1)
+        ->Iterations(shortRun ? 1 : 15)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ClientStart", WindowedStart, false)
+        ->ArgName("window")
+        ->Arg(0)
+        ->Arg(1)
+        ->Iterations(shortRun ? 1 : 15)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("FloorStart", WindowedStart, true)
+        ->ArgName("window")
+        ->Arg(0)
+        ->Arg(1)
         ->Iterations(shortRun ? 1 : 15)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);

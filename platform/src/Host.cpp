@@ -581,7 +581,15 @@ void Host::Present()
             SDL_SetRenderTarget(s.renderer, nullptr);
             SDL_RenderSetScale(s.renderer, 1.0f, 1.0f);
             SDL_RenderSetClipRect(s.renderer, nullptr);
-            SDL_RenderCopy(s.renderer, s.target, nullptr, nullptr);
+            // The window still shows the last frame (else an event invalidated it and the whole
+            // frame was drawn): only what was drawn again goes over.
+            if (const std::vector<SDL_Rect>* areas = s.graphics->ReplayedAreas()) {
+                for (const SDL_Rect& area : *areas) {
+                    SDL_RenderCopy(s.renderer, s.target, &area, &area);
+                }
+            } else {
+                SDL_RenderCopy(s.renderer, s.target, nullptr, nullptr);
+            }
         }
         SDL_RenderPresent(s.renderer);
     }

@@ -97,7 +97,8 @@ bool Surface::EndRecording()
 
 void Surface::Replay()
 {
-    if (mPixelExact && mShownValid && FindDamage()) {
+    mPartial = mPixelExact && mShownValid && FindDamage();
+    if (mPartial) {
         for (const SDL_Rect& area : mDamage) {
             // The area anew from the clear up, every drawing cut to it: the same pixels there as
             // drawing the whole frame, and the rest of the screen already shows them.
@@ -157,7 +158,7 @@ void Surface::AddDamage(const SDL_Rect& bounds)
         return;
     }
     SDL_Rect area = bounds;
-    // Overlapping areas become one; past the limit the new one joins the last.
+    // Overlapping areas become one.
     for (size_t i = 0; i < mDamage.size();) {
         if (SDL_HasIntersection(&mDamage[i], &area)) {
             area = Union(area, mDamage[i]);
@@ -168,43 +169,79 @@ void Surface::AddDamage(const SDL_Rect& bounds)
             ++i;
         }
     }
-    if (mDamage.size() >= kMaxDamage) {
-        mDamage.back() = Union(mDamage.back(), area);
-    } else {
-        mDamage.push_back(area);
+    mDamage.push_back(area);
+    if (mDamage.size() <= kMaxDamage) {
+        return;
     }
+    // Past the limit, the two areas whose union adds the least join.
+    auto size = [](const SDL_Rect& r) { return static_cast<long>(r.w) * r.h; };
+    size_t best = 0;
+    size_t other = 1;
+    long least = -1;
+    for (size_t a = 0; a < mDamage.size(); ++a) {
+        for (size_t b = a + 1; b < mDamage.size(); ++b) {
+            const long added = size(Union(mDamage[a], mDamage[b])) - size(mDamage[a]) - size(mDamage[b]);
+            if (least < 0 || added < least) {
+                least = added;
+                best = a;
+                other = b;
+            }
+        }
+    }
+    const SDL_Rect joined = Union(mDamage[best], mDamage[other]);
+    mDamage[other] = mDamage.back();
+    mDamage.pop_back();
+    mDamage[best] = mDamage.back();
+    mDamage.pop_back();
+    AddDamage(joined);
 }
 
 bool Surface::FindDamage()
 {
     mDamage.clear();
+    // The two frames walked side by side; where they part, the nearest drawing each way that the
+    // other frame also has within a few steps joins them again. Drawings in both, in the same
+    // order, give a pixel outside every other drawing's bounds the same value as before.
     const size_t now = mFrame.size();
     const size_t last = mShown.size();
-    size_t head = 0;
-    while (head < now && head < last && std::memcmp(&mFrame[head], &mShown[head], sizeof(Command)) == 0) {
-        ++head;
-    }
-    size_t tail = 0;
-    while (tail < now - head && tail < last - head &&
-           std::memcmp(&mFrame[now - 1 - tail], &mShown[last - 1 - tail], sizeof(Command)) == 0) {
-        ++tail;
-    }
-    if (now == last) {
-        // Drawing for drawing: a pixel outside every changed one's bounds sees the same drawings
-        // in the same order as before.
-        for (size_t i = head; i < now - tail; ++i) {
-            if (std::memcmp(&mFrame[i], &mShown[i], sizeof(Command)) != 0) {
-                AddDamage(mFrame[i].bounds);
-                AddDamage(mShown[i].bounds);
+    auto same = [this](size_t i, size_t j) { return std::memcmp(&mFrame[i], &mShown[j], sizeof(Command)) == 0; };
+    constexpr size_t kLookAhead = 32;
+    size_t i = 0;
+    size_t j = 0;
+    while (i < now && j < last) {
+        if (same(i, j)) {
+            ++i;
+            ++j;
+            continue;
+        }
+        size_t added = 0;    // drawings only the new frame has before they join again
+        size_t removed = 0;  // drawings only the last frame had
+        bool joined = false;
+        for (size_t step = 1; step <= kLookAhead && !joined; ++step) {
+            if (i + step < now && same(i + step, j)) {
+                added = step;
+                joined = true;
+            } else if (j + step < last && same(i, j + step)) {
+                removed = step;
+                joined = true;
             }
         }
-    } else {
-        for (size_t i = head; i < now - tail; ++i) {
+        if (!joined) {
+            added = 1;
+            removed = 1;
+        }
+        for (; added > 0; --added, ++i) {
             AddDamage(mFrame[i].bounds);
         }
-        for (size_t i = head; i < last - tail; ++i) {
-            AddDamage(mShown[i].bounds);
+        for (; removed > 0; --removed, ++j) {
+            AddDamage(mShown[j].bounds);
         }
+    }
+    for (; i < now; ++i) {
+        AddDamage(mFrame[i].bounds);
+    }
+    for (; j < last; ++j) {
+        AddDamage(mShown[j].bounds);
     }
     // A drawing that a cut would change (scaled, rotated, a line) is drawn whole or not at all:
     // an area it reaches into grows to hold it.

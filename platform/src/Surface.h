@@ -45,6 +45,8 @@ public:
     // all). With pixel-exact drawing, when the target still shows the last frame replayed, only
     // the areas where the two frames' drawings differ are drawn again: the same pixels.
     void Replay();
+    // The areas the last Replay drew, null when it drew the whole screen.
+    const std::vector<SDL_Rect>* ReplayedAreas() const { return mPartial ? &mDamage : nullptr; }
     // The next frame is replayed even when unchanged (the window lost its pixels).
     void Invalidate() { mShownValid = false; }
     // On when the renderer draws logical pixels one to one and truncates a destination to whole
@@ -98,7 +100,7 @@ private:
         int exact;        // drawn cut to any area, it changes the same pixels there as drawn whole
     };
 
-    static constexpr size_t kMaxDamage = 8;
+    static constexpr size_t kMaxDamage = 16;
 
     // A zeroed command (padding too, for the bytewise comparison).
     static Command Blank(Command::Op op);
@@ -124,6 +126,7 @@ private:
     bool mRecording = false;
     bool mShownValid = false;
     bool mPixelExact = false;
+    bool mPartial = false;
     int mCoverColumns;
     std::vector<uint8_t> mCovered;  // per cell of the screen: drawn opaque
     std::vector<SDL_Rect> mDamage;
