@@ -56,6 +56,8 @@ struct Table {
 
     void OpenPeriod()
     {
+        // A race an earlier case left running ends first.
+        RunHidden(30 * kSecondMs);
         ++period;
         const CMD_GF_ZLVR_PeriodState_C open{PERIOD_STATE_OPEN, period, 50};
         View().OnPeriodState(&open);
@@ -271,14 +273,13 @@ void Frames(benchmark::State& state, Prepare prepare)
 {
     Table& table = *gTable;
     const Pointer pointer = prepare(table);
-    // Warm-up: texts rendered and cached, images drawn once.
-    for (int i = 0; i < 10; ++i) {
-        table.Graphics().Invalidate();
-        table.host->RunFrame();
-    }
+    // Warm-up: texts rendered and cached, images drawn once, the pointer over both cells.
     std::vector<double> times;
     size_t allocations = 0;
     int drawn = 0;
+    TimeFrames(table, pointer, 10, true, allocations, drawn);
+    allocations = 0;
+    drawn = 0;
     for (auto _ : state) {
         // One iteration: one frame drawn as the screen changes.
         int drawnNow = 0;
@@ -289,10 +290,11 @@ void Frames(benchmark::State& state, Prepare prepare)
             times.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
     }
-    const int frames = static_cast<int>(times.size());
+    // The same screen drawn whole, for a few frames: the race must not end within them.
+    const int frames = std::clamp(static_cast<int>(times.size()) / 5, 1, 60);
     int wholeDrawn = 0;
     size_t wholeAllocations = 0;
-    const std::vector<double> whole = TimeFrames(table, pointer, std::max(frames, 1), true, wholeAllocations, wholeDrawn);
+    const std::vector<double> whole = TimeFrames(table, pointer, frames, true, wholeAllocations, wholeDrawn);
     allocations += wholeAllocations;
     // The same screen's frames where nothing changed (no pointer move), which are only recorded:
     // logic and recording.
@@ -313,7 +315,7 @@ void Frames(benchmark::State& state, Prepare prepare)
     state.counters["blits"] = table.blitMs > 0 ? median / table.blitMs : 0;
     state.counters["whole_blits"] = table.blitMs > 0 ? Median(whole) / table.blitMs : 0;
     state.counters["drawn_share"] = static_cast<double>(drawn) / std::max<double>(1.0, static_cast<double>(state.iterations()));
-    const double timed = static_cast<double>(state.iterations()) + std::max(frames, 1);
+    const double timed = static_cast<double>(state.iterations()) + frames;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / timed;
 }
 

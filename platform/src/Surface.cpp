@@ -261,12 +261,21 @@ bool Surface::FindDamage()
             }
         }
     }
-    // A large change is drawn whole: cheaper than many cut drawings.
-    long area = 0;
+    // Drawn in part only when that is cheaper: each area costs its pixels and a renderer call
+    // for every drawing that reaches into it, the whole frame the screen's pixels and a call for
+    // every drawing.
+    constexpr long kCallPixels = 600;
+    long partly = 0;
     for (const SDL_Rect& damage : mDamage) {
-        area += static_cast<long>(damage.w) * damage.h;
+        partly += static_cast<long>(damage.w) * damage.h;
+        for (const Command& command : mFrame) {
+            if (SDL_HasIntersection(&command.bounds, &damage)) {
+                partly += kCallPixels;
+            }
+        }
     }
-    return area * 2 < static_cast<long>(mWidth) * mHeight;
+    const long whole = static_cast<long>(mWidth) * mHeight + static_cast<long>(now) * kCallPixels;
+    return partly < whole;
 }
 
 Surface::Command Surface::Blank(Command::Op op)
