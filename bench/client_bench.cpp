@@ -138,8 +138,10 @@ void WindowedStart(benchmark::State& state, bool floor)
     TimeStarts(state, args, env);
 }
 
-// A real window under Xvfb, idle at the frame cap for a few seconds against the embedded server.
-void IdleWindow(benchmark::State& state, bool shortRun)
+// A real window under Xvfb at the frame cap for a few seconds against the embedded server: the
+// table idle, or (watch) the watch tab opened in the fifth frame, where the last draw's podium
+// animates and so every frame is drawn.
+void IdleWindow(benchmark::State& state, bool shortRun, bool watch)
 {
     VirtualDisplay display;
     if (display.Entry().empty()) {
@@ -149,9 +151,26 @@ void IdleWindow(benchmark::State& state, bool shortRun)
         return;
     }
     const int frames = shortRun ? 30 : 600;
-    const std::vector<std::string> args = {ZELVARAN_PROGRAM, "--mute", "--frames", std::to_string(frames)};
+    std::vector<std::string> args = {ZELVARAN_PROGRAM, "--mute", "--frames", std::to_string(frames)};
     // Start-up alone, to take it off the idle figure.
-    const std::vector<std::string> oneFrame = {ZELVARAN_PROGRAM, "--mute", "--frames", "1"};
+    std::vector<std::string> oneFrame = {ZELVARAN_PROGRAM, "--mute", "--frames", "1"};
+    char script[] = "/tmp/client_bench_watch_XXXXXX";
+    if (watch) {
+        const int fd = mkstemp(script);
+        // The watch tab's button, where the pack's layout puts it.
+        const char line[] = "5 click 715 28\n";
+        if (fd < 0 || write(fd, line, sizeof line - 1) != static_cast<ssize_t>(sizeof line - 1)) {
+            state.SkipWithError("cannot write the input script");
+            for (auto _ : state) {
+            }
+            return;
+        }
+        close(fd);
+        for (std::vector<std::string>* run : {&args, &oneFrame}) {
+            run->push_back("--script");
+            run->push_back(script);
+        }
+    }
     for (auto _ : state) {
         const Run start = RunProgram(oneFrame, {display.Entry()});
         const Run run = RunProgram(args, {display.Entry()});
@@ -165,6 +184,8 @@ void IdleWindow(benchmark::State& state, bool shortRun)
         state.counters["fps"] = (frames - 1) / (idleWall / 1e3);
         state.counters["peak_mb"] = run.peakMb;
     }
+    if (watch)
+        unlink(script);
 }
 
 // An hour of virtual play headless (a frame a second of virtual time), then the peak memory.
@@ -219,7 +240,8 @@ int main(int argc, char** argv)
         ->Iterations(shortRun ? 1 : 15)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("IdleWindow", IdleWindow, shortRun)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("IdleWindow", IdleWindow, shortRun, false)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("WatchWindow", IdleWindow, shortRun, true)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("HourOfPlay", HourOfPlay, shortRun)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());

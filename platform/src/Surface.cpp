@@ -101,10 +101,20 @@ void Surface::Replay()
     if (mPartial) {
         for (const SDL_Rect& area : mDamage) {
             // The area anew from the clear up, every drawing cut to it: the same pixels there as
-            // drawing the whole frame, and the rest of the screen already shows them.
+            // drawing the whole frame, and the rest of the screen already shows them. What the
+            // last opaque drawing covering all of the area hides is not drawn.
+            size_t first = mFrame.size();
+            while (first > 0 && !Covers(mFrame[first - 1], area)) {
+                --first;
+            }
             SDL_RenderSetClipRect(mRenderer, &area);
-            Clear(area);
-            for (const Command& command : mFrame) {
+            if (first == 0) {
+                Clear(area);
+            } else {
+                --first;
+            }
+            for (size_t k = first; k < mFrame.size(); ++k) {
+                const Command& command = mFrame[k];
                 SDL_Rect cut;
                 if (SDL_HasIntersection(&command.bounds, &area) && SDL_IntersectRect(&command.clip, &area, &cut)) {
                     Execute(command, cut);
@@ -125,6 +135,14 @@ void Surface::Replay()
     SDL_RenderSetClipRect(mRenderer, nullptr);
     mFrame.swap(mShown);
     mShownValid = true;
+}
+
+bool Surface::Covers(const Command& c, const SDL_Rect& area)
+{
+    // An exact copy or fill without blending sets every pixel of its bounds.
+    return c.exact && c.blend == SDL_BLENDMODE_NONE && (c.op == Command::kCopy || c.op == Command::kFill) &&
+           area.x >= c.bounds.x && area.y >= c.bounds.y && area.x + area.w <= c.bounds.x + c.bounds.w &&
+           area.y + area.h <= c.bounds.y + c.bounds.h;
 }
 
 void Surface::Clear(const SDL_Rect& area)

@@ -108,6 +108,8 @@ private:
     void SetBounds(Command& command);
     void Execute(const Command& command, const SDL_Rect& clip);
     void Clear(const SDL_Rect& area);
+    // True when the command sets every pixel of the area whatever lies beneath.
+    static bool Covers(const Command& command, const SDL_Rect& area);
     // The areas where the frame recorded and the last one replayed differ, in mDamage; false
     // when drawing the whole frame is cheaper.
     bool FindDamage();
