@@ -53,9 +53,6 @@ public:
     // pixels (the software renderer at scale 1): images may then be drawn part by part and the
     // screen's cover be told.
     void SetPixelExact(bool exact) { mPixelExact = exact; }
-    // True when the opaque drawings of the frame recorded cover every pixel of the screen, so
-    // that no clear is needed under it (pixel-exact drawing only).
-    bool FrameCoversScreen();
 
     // Draws a rendered text texture with its top-left at (x, y), tinted with colour.
     void DrawTexture(SDL_Texture* texture, int width, int height, int x, int y, const gcn::Color& color);
@@ -108,6 +105,9 @@ private:
     void SetBounds(Command& command);
     void Execute(const Command& command, const SDL_Rect& clip);
     void Clear(const SDL_Rect& area);
+    // True when the opaque drawings of the frame recorded cover every pixel of the screen, so
+    // that no clear is needed under it (pixel-exact drawing only).
+    bool FrameCoversScreen();
     // True when the command sets every pixel of the area whatever lies beneath.
     static bool Covers(const Command& command, const SDL_Rect& area);
     // The areas where the frame recorded and the last one replayed differ, in mDamage; false
