@@ -188,6 +188,11 @@ bool ReadSize(const std::string& file, int& width, int& height)
                     break;
                 }
                 const unsigned char kind = marker[1];
+                if (kind == 0xFF) {
+                    // A fill byte before the marker.
+                    ++at;
+                    continue;
+                }
                 const long length = static_cast<long>(BigEndian(marker + 2, 2));
                 const bool frame = kind >= 0xC0 && kind <= 0xCF && kind != 0xC4 && kind != 0xC8 && kind != 0xCC;
                 if (frame) {
@@ -389,16 +394,14 @@ void ImageCache::TakePixels(Texture& texture)
     texture.owner = nullptr;
     std::string error;
     Texture decoded = TakeAhead(texture.file, error);
-    if (decoded.pixels != nullptr && (decoded.pixels->w != texture.width || decoded.pixels->h != texture.height)) {
-        error = "its size is not the one its header gave";
-        SDL_FreeSurface(decoded.pixels);
-        decoded.pixels = nullptr;
-    }
     if (decoded.pixels == nullptr) {
         std::fprintf(stderr, "platform: cannot load image %s: %s; it is not drawn\n", texture.file.c_str(), error.c_str());
         return;
     }
     texture.pixels = decoded.pixels;
+    // The pixels rule should the header have told another size (the file rewritten meanwhile).
+    texture.width = decoded.pixels->w;
+    texture.height = decoded.pixels->h;
     texture.opaque = decoded.opaque;
     texture.split = decoded.split;
     texture.parts = std::move(decoded.parts);

@@ -152,6 +152,12 @@ TEST_F(DemoHost, ImagesWithoutAlphaAreCopiedExactlyAndStillFadeAndTint)
     tinted->getSprite()->SetColor(0xFF00FF00, -1);
     const ZRKHgeImage jpeg("demo/rgb.jpg", true);
     const ZRKHgeImage argb("demo/two.png", true);
+    // Sizes from the files' headers, before any pixels are taken.
+    EXPECT_EQ(jpeg.getWidth(), 20);
+    EXPECT_EQ(jpeg.getHeight(), 10);
+    EXPECT_EQ(rgb->getWidth(), 20);
+    EXPECT_EQ(rgb->getHeight(), 10);
+
     mHost->RunFrame();
     gcn::Graphics& g = *mHost->Services().graphics;
     g._beginDraw();
