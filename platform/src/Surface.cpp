@@ -102,16 +102,11 @@ void Surface::Replay()
         for (const SDL_Rect& area : mDamage) {
             // The area anew from the clear up, every drawing cut to it: the same pixels there as
             // drawing the whole frame, and the rest of the screen already shows them. What the
-            // last opaque drawing covering all of the area hides is not drawn.
-            size_t first = mFrame.size();
-            while (first > 0 && !Covers(mFrame[first - 1], area)) {
-                --first;
-            }
+            // last few opaque drawings in the area hide together is not drawn.
+            const size_t first = FirstSeen(area);
             SDL_RenderSetClipRect(mRenderer, &area);
             if (first == 0) {
                 Clear(area);
-            } else {
-                --first;
             }
             for (size_t k = first; k < mFrame.size(); ++k) {
                 const Command& command = mFrame[k];
@@ -137,12 +132,59 @@ void Surface::Replay()
     mShownValid = true;
 }
 
-bool Surface::Covers(const Command& c, const SDL_Rect& area)
+namespace {
+
+// True when the rectangles together hold every pixel of target.
+bool CoveredBy(const SDL_Rect& target, const SDL_Rect* rects, size_t count)
 {
-    // An exact copy or fill without blending sets every pixel of its bounds.
-    return c.exact && c.blend == SDL_BLENDMODE_NONE && (c.op == Command::kCopy || c.op == Command::kFill) &&
-           area.x >= c.bounds.x && area.y >= c.bounds.y && area.x + area.w <= c.bounds.x + c.bounds.w &&
-           area.y + area.h <= c.bounds.y + c.bounds.h;
+    if (SDL_RectEmpty(&target)) {
+        return true;
+    }
+    if (count == 0) {
+        return false;
+    }
+    SDL_Rect cut;
+    if (!SDL_IntersectRect(&target, &rects[0], &cut)) {
+        return CoveredBy(target, rects + 1, count - 1);
+    }
+    // What the first leaves of target, in up to four strips, for the others to hold.
+    const int right = target.x + target.w;
+    const int bottom = target.y + target.h;
+    const SDL_Rect strips[4] = {
+        {target.x, target.y, target.w, cut.y - target.y},
+        {target.x, cut.y + cut.h, target.w, bottom - (cut.y + cut.h)},
+        {target.x, cut.y, cut.x - target.x, cut.h},
+        {cut.x + cut.w, cut.y, right - (cut.x + cut.w), cut.h},
+    };
+    for (const SDL_Rect& strip : strips) {
+        if (!CoveredBy(strip, rects + 1, count - 1)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+size_t Surface::FirstSeen(const SDL_Rect& area) const
+{
+    // An exact copy or fill without blending sets every pixel of its bounds, whatever lies beneath.
+    constexpr size_t kOpaqueLooked = 4;
+    SDL_Rect opaque[kOpaqueLooked];
+    size_t seen = 0;
+    for (size_t k = mFrame.size(); k-- > 0 && seen < kOpaqueLooked;) {
+        const Command& c = mFrame[k];
+        SDL_Rect cut;
+        if (!c.exact || c.blend != SDL_BLENDMODE_NONE || (c.op != Command::kCopy && c.op != Command::kFill) ||
+            !SDL_IntersectRect(&c.bounds, &area, &cut)) {
+            continue;
+        }
+        opaque[seen++] = cut;
+        if (CoveredBy(area, opaque, seen)) {
+            return k;
+        }
+    }
+    return 0;
 }
 
 void Surface::Clear(const SDL_Rect& area)

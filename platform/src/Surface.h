@@ -108,8 +108,9 @@ private:
     // True when the opaque drawings of the frame recorded cover every pixel of the screen, so
     // that no clear is needed under it (pixel-exact drawing only).
     bool FrameCoversScreen();
-    // True when the command sets every pixel of the area whatever lies beneath.
-    static bool Covers(const Command& command, const SDL_Rect& area);
+    // The first drawing of the frame recorded that shows in the area: 0, or the earliest of the
+    // last few opaque drawings that together cover it (then the area needs no clear either).
+    size_t FirstSeen(const SDL_Rect& area) const;
     // The areas where the frame recorded and the last one replayed differ, in mDamage; false
     // when drawing the whole frame is cheaper.
     bool FindDamage();
