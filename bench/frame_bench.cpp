@@ -56,8 +56,6 @@ struct Table {
 
     void OpenPeriod()
     {
-        // A race an earlier case left running ends first.
-        RunHidden(30 * kSecondMs);
         ++period;
         const CMD_GF_ZLVR_PeriodState_C open{PERIOD_STATE_OPEN, period, 50};
         View().OnPeriodState(&open);
@@ -67,6 +65,9 @@ struct Table {
     void GiveResult()
     {
         Peer::Tab(View()) = TAB_WATCH;
+        // A race an earlier case left running ends first.
+        for (int second = 0; second < 40 && Peer::RaceState(View()) != RACE_IDLE; ++second)
+            RunHidden(kSecondMs);
         GAMENUM draw{};
         const int32_t order[10] = {7, 2, 9, 1, 10, 4, 3, 8, 5, 6};
         for (int place = 0; place < 10; ++place)
@@ -342,7 +343,7 @@ void Tab(benchmark::State& state)
         default:
             // The watch tab between draws shows the last draw's podium, which animates.
             table.GiveResult();
-            table.RunHidden(60 * kSecondMs);
+            table.RunHidden(30 * kSecondMs);
             Peer::Tab(view) = tab;
             return Pointer{};
         }
