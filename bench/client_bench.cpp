@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,33 +84,64 @@ double Median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-// Exec to the end of the first frame, headless and muted: decodeThreads 0 decodes the pack on
-// the main thread as each file is first asked for.
-void StartUp(benchmark::State& state, bool shortRun)
+// Median wall and CPU times of runs of a program to the end of its first frame.
+void TimeStarts(benchmark::State& state, const std::vector<std::string>& args, const std::vector<std::string>& env)
 {
-    const int threads = static_cast<int>(state.range(0));
-    const std::vector<std::string> args = {ZELVARAN_PROGRAM, "--headless", "--mute", "--frames", "1"};
-    const std::vector<std::string> env = threads < 0 ? std::vector<std::string>{}
-                                                     : std::vector<std::string>{"ZELVARAN_DECODE_THREADS=" + std::to_string(threads)};
     std::vector<double> wall;
     std::vector<double> cpu;
     for (auto _ : state) {
         const Run run = RunProgram(args, env);
         if (!run.ok) {
-            state.SkipWithError("zelvaran did not run");
+            state.SkipWithError((args[0] + " did not run").c_str());
             return;
         }
         state.SetIterationTime(run.wallMs / 1e3);
         wall.push_back(run.wallMs);
         cpu.push_back(run.cpuMs);
     }
-    (void)shortRun;
     state.counters["median_ms"] = Median(wall);
     state.counters["cpu_ms"] = Median(cpu);
 }
 
-// A real window under Xvfb, idle at the frame cap for a few seconds against the embedded server.
-void IdleWindow(benchmark::State& state, bool shortRun)
+// Exec to the end of the first frame, headless and muted: decodeThreads 0 decodes the pack on
+// the main thread as each file is first asked for.
+void StartUp(benchmark::State& state)
+{
+    const int threads = static_cast<int>(state.range(0));
+    TimeStarts(state, {ZELVARAN_PROGRAM, "--headless", "--mute", "--frames", "1"},
+               threads < 0 ? std::vector<std::string>{}
+                           : std::vector<std::string>{"ZELVARAN_DECODE_THREADS=" + std::to_string(threads)});
+}
+
+// The same in a real window on an Xvfb of its own (window:1), or headless (window:0), for the
+// client and for the floor program beside it: the same libraries, the CJK face at the table's six
+// sizes, 22 texts, one frame.
+void WindowedStart(benchmark::State& state, bool floor)
+{
+    const bool window = state.range(0) != 0;
+    std::unique_ptr<VirtualDisplay> display;
+    std::vector<std::string> env;
+    if (window) {
+        display = std::make_unique<VirtualDisplay>();
+        if (display->Entry().empty()) {
+            state.SkipWithError("no X server can be started (Xvfb)");
+            for (auto _ : state) {
+            }
+            return;
+        }
+        env.push_back(display->Entry());
+    }
+    std::vector<std::string> args = floor ? std::vector<std::string>{ZELVARAN_FLOOR_PROGRAM}
+                                          : std::vector<std::string>{ZELVARAN_PROGRAM, "--mute", "--frames", "1"};
+    if (!window)
+        args.insert(args.begin() + 1, "--headless");
+    TimeStarts(state, args, env);
+}
+
+// A real window under Xvfb at the frame cap for a few seconds against the embedded server: the
+// table idle, or (watch) the watch tab opened in the fifth frame, where the last draw's podium
+// animates and so every frame is drawn.
+void IdleWindow(benchmark::State& state, bool shortRun, bool watch)
 {
     VirtualDisplay display;
     if (display.Entry().empty()) {
@@ -119,9 +151,26 @@ void IdleWindow(benchmark::State& state, bool shortRun)
         return;
     }
     const int frames = shortRun ? 30 : 600;
-    const std::vector<std::string> args = {ZELVARAN_PROGRAM, "--mute", "--frames", std::to_string(frames)};
+    std::vector<std::string> args = {ZELVARAN_PROGRAM, "--mute", "--frames", std::to_string(frames)};
     // Start-up alone, to take it off the idle figure.
-    const std::vector<std::string> oneFrame = {ZELVARAN_PROGRAM, "--mute", "--frames", "1"};
+    std::vector<std::string> oneFrame = {ZELVARAN_PROGRAM, "--mute", "--frames", "1"};
+    char script[] = "/tmp/client_bench_watch_XXXXXX";
+    if (watch) {
+        const int fd = mkstemp(script);
+        // The watch tab's button, where the pack's layout puts it.
+        const char line[] = "5 click 715 28\n";
+        if (fd < 0 || write(fd, line, sizeof line - 1) != static_cast<ssize_t>(sizeof line - 1)) {
+            state.SkipWithError("cannot write the input script");
+            for (auto _ : state) {
+            }
+            return;
+        }
+        close(fd);
+        for (std::vector<std::string>* run : {&args, &oneFrame}) {
+            run->push_back("--script");
+            run->push_back(script);
+        }
+    }
     for (auto _ : state) {
         const Run start = RunProgram(oneFrame, {display.Entry()});
         const Run run = RunProgram(args, {display.Entry()});
@@ -135,6 +184,8 @@ void IdleWindow(benchmark::State& state, bool shortRun)
         state.counters["fps"] = (frames - 1) / (idleWall / 1e3);
         state.counters["peak_mb"] = run.peakMb;
     }
+    if (watch)
+        unlink(script);
 }
 
 // An hour of virtual play headless (a frame a second of virtual time), then the peak memory.
@@ -168,14 +219,29 @@ int main(int argc, char** argv)
         }
     }
     // decode_threads:0 is the start with the pack decoded on one thread; -1 the default pool.
-    benchmark::RegisterBenchmark("StartUp", StartUp, shortRun)
+    benchmark::RegisterBenchmark("StartUp", StartUp)
         ->ArgName("decode_threads")
         ->Arg(0)
         ->Arg(-1)
         ->Iterations(shortRun ? 1 : 15)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("IdleWindow", IdleWindow, shortRun)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ClientStart", WindowedStart, false)
+        ->ArgName("window")
+        ->Arg(0)
+        ->Arg(1)
+        ->Iterations(shortRun ? 1 : 15)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("FloorStart", WindowedStart, true)
+        ->ArgName("window")
+        ->Arg(0)
+        ->Arg(1)
+        ->Iterations(shortRun ? 1 : 15)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("IdleWindow", IdleWindow, shortRun, false)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("WatchWindow", IdleWindow, shortRun, true)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("HourOfPlay", HourOfPlay, shortRun)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());

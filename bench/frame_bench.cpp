@@ -66,6 +66,9 @@ struct Table {
     void GiveResult()
     {
         Peer::Tab(View()) = TAB_WATCH;
+        // A race an earlier case left running ends first.
+        for (int second = 0; second < 40 && Peer::RaceState(View()) != RACE_IDLE; ++second)
+            RunHidden(kSecondMs);
         GAMENUM draw{};
         const int32_t order[10] = {7, 2, 9, 1, 10, 4, 3, 8, 5, 6};
         for (int place = 0; place < 10; ++place)
@@ -116,9 +119,22 @@ FrameAreas FrameArea(CZRKGameClientView& view)
         const auto* hge = dynamic_cast<const gcn::HGEImage*>(d.image);
         if (hge == nullptr || hge->getTexture() == nullptr)
             continue;
+        const platform::Texture& texture = *hge->getTexture();
         const double area = std::fabs(static_cast<double>(d.width) * d.height * d.scaleX * d.scaleY) /
                             (static_cast<double>(platform::kScreenWidth) * platform::kScreenHeight);
-        const bool blend = !hge->getTexture()->opaque || (hge->getSprite()->GetColor(0) >> 24) < 0xFF;
+        const bool faded = (hge->getSprite()->GetColor(0) >> 24) < 0xFF;
+        if (texture.split && d.scaleX == 1.0f && d.scaleY == 1.0f) {
+            // Drawn part by part: the share of each kind of part in the image.
+            double opaque = 0;
+            double mixed = 0;
+            for (const platform::TexturePart& part : texture.parts)
+                (part.opaque && !faded ? opaque : mixed) += static_cast<double>(part.rect.w) * part.rect.h;
+            const double whole = static_cast<double>(texture.width) * texture.height;
+            areas.copied += area * opaque / whole;
+            areas.blended += area * mixed / whole;
+            continue;
+        }
+        const bool blend = !texture.opaque || faded;
         (blend ? areas.blended : areas.copied) += area;
     }
     return areas;
@@ -167,33 +183,83 @@ void Blit(benchmark::State& state)
     gTable->Graphics().Invalidate();
 }
 
-// Times frames of the screen that prepare leaves; each frame rendered in full.
-template <typename Prepare>
-void Frames(benchmark::State& state, Prepare prepare)
+// Two points the pointer moves between, one a frame, so that a hover changes every frame; none
+// for a screen that animates by itself.
+struct Pointer {
+    bool moves = false;
+    int x[2] = {0, 0};
+    int y[2] = {0, 0};
+};
+
+Pointer Between(const BET_CELL& a, const BET_CELL& b)
 {
-    Table& table = *gTable;
-    prepare(table);
-    // Warm-up: texts rendered and cached, images drawn once.
-    for (int i = 0; i < 10; ++i) {
-        table.Graphics().Invalidate();
-        table.host->RunFrame();
-    }
+    Pointer p;
+    p.moves = true;
+    p.x[0] = a.hitRect.x + a.hitRect.width / 2;
+    p.y[0] = a.hitRect.y + a.hitRect.height / 2;
+    p.x[1] = b.hitRect.x + b.hitRect.width / 2;
+    p.y[1] = b.hitRect.y + b.hitRect.height / 2;
+    return p;
+}
+
+// Runs frames of the screen, each drawn: timed as drawn (only what changed since the last frame
+// shown drawn again), or whole (the surface invalidated first).
+std::vector<double> TimeFrames(Table& table, const Pointer& pointer, int count, bool whole, size_t& allocations,
+                               int& drawn)
+{
     std::vector<double> times;
-    times.reserve(static_cast<size_t>(state.max_iterations));
-    size_t allocations = 0;
-    for (auto _ : state) {
-        table.Graphics().Invalidate();
+    times.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        if (pointer.moves) {
+            const int at = static_cast<int>(table.host->FrameCount() % 2);
+            table.host->InjectMouseMove(pointer.x[at], pointer.y[at]);
+        }
+        if (whole)
+            table.Graphics().Invalidate();
         const size_t before = Allocations();
         const auto start = std::chrono::steady_clock::now();
         table.host->RunFrame();
         const auto end = std::chrono::steady_clock::now();
         allocations += Allocations() - before;
-        const double ms = std::chrono::duration<double, std::milli>(end - start).count();
-        times.push_back(ms);
+        if (!table.host->Services().changed)
+            continue;
+        ++drawn;
+        times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    }
+    return times;
+}
+
+// Times frames of the screen that prepare leaves.
+template <typename Prepare>
+void Frames(benchmark::State& state, Prepare prepare)
+{
+    Table& table = *gTable;
+    const Pointer pointer = prepare(table);
+    // Warm-up: texts rendered and cached, images drawn once, the pointer over both cells.
+    std::vector<double> times;
+    size_t allocations = 0;
+    int drawn = 0;
+    TimeFrames(table, pointer, 10, true, allocations, drawn);
+    allocations = 0;
+    drawn = 0;
+    for (auto _ : state) {
+        // One iteration: one frame drawn as the screen changes.
+        int drawnNow = 0;
+        std::vector<double> one = TimeFrames(table, pointer, 1, false, allocations, drawnNow);
+        drawn += drawnNow;
+        const double ms = one.empty() ? 0.0 : one[0];
+        if (!one.empty())
+            times.push_back(ms);
         state.SetIterationTime(ms / 1000.0);
     }
-    // The same screen's frames without the forced render, where the drawing stayed the same:
-    // logic and recording only.
+    // The same screen drawn whole, for a few frames: the race must not end within them.
+    const int frames = std::clamp(static_cast<int>(times.size()) / 5, 1, 60);
+    int wholeDrawn = 0;
+    size_t wholeAllocations = 0;
+    const std::vector<double> whole = TimeFrames(table, pointer, frames, true, wholeAllocations, wholeDrawn);
+    allocations += wholeAllocations;
+    // The same screen's frames where nothing changed (no pointer move), which are only recorded:
+    // logic and recording.
     std::vector<double> unrendered;
     for (int i = 0; i < 20; ++i) {
         const auto start = std::chrono::steady_clock::now();
@@ -209,8 +275,10 @@ void Frames(benchmark::State& state, Prepare prepare)
     state.counters["median_ms"] = median;
     state.counters["unrendered_ms"] = Median(unrendered);
     state.counters["blits"] = table.blitMs > 0 ? median / table.blitMs : 0;
-    state.counters["allocs_per_frame"] =
-        times.empty() ? 0.0 : static_cast<double>(allocations) / static_cast<double>(times.size());
+    state.counters["whole_blits"] = table.blitMs > 0 ? Median(whole) / table.blitMs : 0;
+    state.counters["drawn_share"] = static_cast<double>(drawn) / std::max<double>(1.0, static_cast<double>(state.iterations()));
+    const double timed = static_cast<double>(state.iterations()) + frames;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / timed;
 }
 
 void Tab(benchmark::State& state)
@@ -218,7 +286,28 @@ void Tab(benchmark::State& state)
     Frames(state, [&state](Table& table) {
         table.RecordPage(0);
         table.OpenPeriod();
-        Peer::Tab(table.View()) = static_cast<int32_t>(state.range(0));
+        const int32_t tab = static_cast<int32_t>(state.range(0));
+        CZRKGameClientView& view = table.View();
+        switch (tab) {
+        case BET_KIND_SINGLE:
+            Peer::Tab(view) = tab;
+            return Between(Peer::SingleCells(view)[2][3], Peer::SingleCells(view)[5][6]);
+        case BET_KIND_COMBO:
+            Peer::Tab(view) = tab;
+            return Between(Peer::ComboCells(view)[0][3], Peer::ComboCells(view)[1][6]);
+        case BET_KIND_DRAGON_TIGER:
+            Peer::Tab(view) = tab;
+            return Between(Peer::DragonTigerCells(view)[1][0], Peer::DragonTigerCells(view)[3][1]);
+        case BET_KIND_SUM:
+            Peer::Tab(view) = tab;
+            return Between(Peer::SumClassCells(view)[0], Peer::ExactSumCells(view)[10]);
+        default:
+            // The watch tab between draws shows the last draw's podium, which animates.
+            table.GiveResult();
+            table.RunHidden(30 * kSecondMs);
+            Peer::Tab(view) = tab;
+            return Pointer{};
+        }
     });
 }
 
@@ -229,6 +318,7 @@ void Race(benchmark::State& state)
         table.OpenPeriod();
         table.GiveResult();
         table.RunHidden(11 * kSecondMs + kSecondMs / 2);
+        return Pointer{};
     });
 }
 
@@ -239,6 +329,7 @@ void Podium(benchmark::State& state)
         table.OpenPeriod();
         table.GiveResult();
         table.RunHidden(22 * kSecondMs);
+        return Pointer{};
     });
 }
 
@@ -248,6 +339,7 @@ void FullRecords(benchmark::State& state)
         table.OpenPeriod();
         Peer::Tab(table.View()) = BET_KIND_SINGLE;
         table.RecordPage(kBetRecordPageRows);
+        return Between(Peer::SingleCells(table.View())[2][3], Peer::SingleCells(table.View())[5][6]);
     });
 }
 

@@ -29,6 +29,10 @@ struct HostOptions {
     std::string server;      // HOST:PORT, "" for the embedded practice server
     std::string resources;   // "" for DefaultResourceDir()
     bool recording = false;  // keep recordings of sends and sounds (tests)
+    // Draws every frame the plain way, without the shortcuts that keep its pixels (opaque images
+    // copied, transparent parts skipped, texts rendered in their colour, no clear under a covered
+    // screen): the reference the tests compare the pixels with. ZELVARAN_PLAIN_DRAWING=1 sets it too.
+    bool plainDrawing = false;
 };
 
 // Parses argv[1] .. argv[argc - 1] into options (which keeps its values for options not given).

@@ -93,8 +93,9 @@ public:
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
 
-    // Opens the window or off-screen surface, the renderer, fonts, audio (unless muted; a missing
-    // device is reported once and the Host goes on) and reads the script. False with one line in
+    // Opens the window or off-screen surface, the renderer and fonts (fontconfig loads on a
+    // worker), readies audio (unless muted: the device opens at the first sound played; a missing
+    // device is reported once then and the Host goes on) and reads the script. False with one line in
     // error when it cannot (a second running Host, no renderer, a bad script, a missing resource
     // folder).
     bool Start(std::string& error);

@@ -9,7 +9,7 @@ ZRKHgeFont::ZRKHgeFont(const char* face, int size, int bold, int, int) : mColor(
     if (s.ttfStarted) {
         mFace = s.fonts->Open(face != nullptr ? face : "", size, bold != 0);
     }
-    mCache = std::make_unique<platform::TextCache>(mFace, s.renderer, s.fonts->Converter());
+    mCache = std::make_unique<platform::TextCache>(mFace, s.renderer, s.fonts->Converter(), !s.plainDrawing);
 }
 
 ZRKHgeFont::~ZRKHgeFont()
@@ -49,9 +49,12 @@ void ZRKHgeFont::DrawText(gcn::Graphics* graphics, std::string_view text, int x,
         }
         return;
     }
-    const platform::TextCache::Entry* entry = mCache->Get(text, true);
+    const SDL_Color colour{static_cast<Uint8>(mColor.r), static_cast<Uint8>(mColor.g), static_cast<Uint8>(mColor.b), 255};
+    const platform::TextCache::Entry* entry = mCache->Get(text, true, colour);
     if (entry != nullptr && entry->texture != nullptr) {
-        surface->DrawTexture(entry->texture, entry->width, entry->height, x, y, mColor);
+        // A text rendered in its colour is only faded when drawn.
+        const gcn::Color tint = mCache->Coloured() ? gcn::Color(255, 255, 255, mColor.a) : mColor;
+        surface->DrawTexture(entry->texture, entry->width, entry->height, x, y, tint);
     }
 }
 

@@ -37,10 +37,24 @@ uint64_t HashText(std::string_view text)
 
 }  // namespace
 
-FontService::FontService() : mConfig(LoadFontConfig()), mConverter("GBK", "UTF-8", "\xEF\xBF\xBD") {}
+FontService::FontService()
+    : mLoading(std::async(std::launch::async, &FontService::LoadConfig)), mConverter("GBK", "UTF-8", "\xEF\xBF\xBD")
+{
+}
+
+FcConfig* FontService::LoadConfig() { return LoadFontConfig(); }
+
+FcConfig* FontService::Config()
+{
+    if (mLoading.valid()) {
+        mConfig = mLoading.get();
+    }
+    return mConfig;
+}
 
 FontService::~FontService()
 {
+    Config();
     for (auto& face : mFaces) {
         if (face.second != nullptr) {
             TTF_CloseFont(face.second->font);
@@ -93,7 +107,7 @@ FontFace* FontService::Open(const std::string& faceGbk, int size, bool bold)
     std::string why;
     if (size <= 0) {
         why = "size " + std::to_string(size);
-    } else if (!FindFace(mConfig, faceUtf8, file, index, halfWidth)) {
+    } else if (!FindFace(Config(), faceUtf8, file, index, halfWidth)) {
         why = "fontconfig knows no such face";
     } else {
         TTF_Font* font = TTF_OpenFontIndex(file.c_str(), size, index);
@@ -121,10 +135,23 @@ FontFace* FontService::Open(const std::string& faceGbk, int size, bool bold)
     return result;
 }
 
-TextCache::TextCache(FontFace* face, SDL_Renderer* renderer, GbkConverter& converter)
-    : mFace(face), mRenderer(renderer), mConverter(converter)
+TextCache::TextCache(FontFace* face, SDL_Renderer* renderer, GbkConverter& converter, bool coloured)
+    : mFace(face), mRenderer(renderer), mConverter(converter), mColoured(coloured)
 {
 }
+
+namespace {
+
+// A texture address may be given again to a new texture: the last frame shown no longer tells
+// whether a frame is unchanged.
+void ForgetShownFrame()
+{
+    if (Host* host = Host::Get(); host != nullptr && host->Services().graphics != nullptr) {
+        host->Services().graphics->Invalidate();
+    }
+}
+
+}  // namespace
 
 TextCache::~TextCache()
 {
@@ -135,7 +162,7 @@ TextCache::~TextCache()
     }
 }
 
-const TextCache::Entry* TextCache::Get(std::string_view text, bool render)
+const TextCache::Entry* TextCache::Get(std::string_view text, bool render, SDL_Color colour)
 {
     if (mFace == nullptr) {
         return nullptr;
@@ -159,11 +186,7 @@ const TextCache::Entry* TextCache::Get(std::string_view text, bool render)
             }
             if (oldest->second.texture != nullptr) {
                 SDL_DestroyTexture(oldest->second.texture);
-                // A new text may get the same texture address: the last frame shown no longer
-                // tells whether a frame is unchanged.
-                if (Host* host = Host::Get(); host != nullptr && host->Services().graphics != nullptr) {
-                    host->Services().graphics->Invalidate();
-                }
+                ForgetShownFrame();
             }
             mEntries.erase(oldest);
         }
@@ -178,13 +201,25 @@ const TextCache::Entry* TextCache::Get(std::string_view text, bool render)
         entry->height = mFace->height;
     }
     entry->lastUse = ++mUseClock;
+    colour = mColoured ? SDL_Color{colour.r, colour.g, colour.b, 255} : SDL_Color{255, 255, 255, 255};
+    if (render && entry->rendered &&
+        (entry->colour.r != colour.r || entry->colour.g != colour.g || entry->colour.b != colour.b)) {
+        // The font's colour changed since: rendered again.
+        entry->rendered = false;
+        if (entry->texture != nullptr) {
+            SDL_DestroyTexture(entry->texture);
+            entry->texture = nullptr;
+            ForgetShownFrame();
+        }
+    }
     if (render && !entry->rendered) {
         entry->rendered = true;
+        entry->colour = colour;
         mConverter.Convert(text.data(), text.size(), mUtf8);
         if (!mUtf8.empty()) {
             SDL_Surface* pixels = mFace->narrow != nullptr
-                                      ? RenderGrid()
-                                      : TTF_RenderUTF8_Blended(mFace->font, mUtf8.c_str(), SDL_Color{255, 255, 255, 255});
+                                      ? RenderGrid(colour)
+                                      : TTF_RenderUTF8_Blended(mFace->font, mUtf8.c_str(), colour);
             if (pixels != nullptr) {
                 entry->texture = SDL_CreateTextureFromSurface(mRenderer, pixels);
                 entry->width = pixels->w;
@@ -208,7 +243,7 @@ int TextCache::GridWidth() const
     return (cells * mFace->size + 1) / 2;
 }
 
-SDL_Surface* TextCache::RenderGrid() const
+SDL_Surface* TextCache::RenderGrid(SDL_Color colour) const
 {
     const int width = GridWidth();
     if (width <= 0 || mFace->height <= 0) {
@@ -218,7 +253,7 @@ SDL_Surface* TextCache::RenderGrid() const
     if (pixels == nullptr) {
         return nullptr;
     }
-    SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, 255, 255, 255, 0));
+    SDL_FillRect(pixels, nullptr, SDL_MapRGBA(pixels->format, colour.r, colour.g, colour.b, 0));
     int cell = 0;
     for (size_t at = 0; at < mUtf8.size();) {
         const uint32_t point = NextCodePoint(mUtf8, at);
@@ -229,8 +264,7 @@ SDL_Surface* TextCache::RenderGrid() const
         if (point == ' ') {
             continue;
         }
-        SDL_Surface* glyph = TTF_RenderGlyph32_Blended(latin ? mFace->narrow : mFace->font, point,
-                                                       SDL_Color{255, 255, 255, 255});
+        SDL_Surface* glyph = TTF_RenderGlyph32_Blended(latin ? mFace->narrow : mFace->font, point, colour);
         if (glyph != nullptr) {
             SDL_SetSurfaceBlendMode(glyph, SDL_BLENDMODE_BLEND);
             SDL_Rect place = {x + (cellWidth - glyph->w) / 2, 0, glyph->w, glyph->h};

@@ -15,6 +15,7 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -48,19 +49,29 @@ public:
     // GBK to UTF-8 for the texts of the fonts.
     GbkConverter& Converter() { return mConverter; }
 
+    // The configuration faces are found with (null: none), loaded on a worker as the service
+    // starts, so that the start-up does not wait for fontconfig's scan of the fonts.
+    static FcConfig* LoadConfig();
+
 private:
     // The face at size, narrowed so that its Latin letters take half of size; null on failure.
     TTF_Font* OpenNarrow(const std::string& file, int index, int size);
 
-    FcConfig* mConfig;
+    // The loaded configuration, waiting for the worker the first time.
+    FcConfig* Config();
+
+    std::future<FcConfig*> mLoading;
+    FcConfig* mConfig = nullptr;
     std::map<std::pair<std::string, int>, int> mNarrowDpi;  // by file and face index
     GbkConverter mConverter;
     std::map<std::tuple<std::string, int, bool>, std::unique_ptr<FontFace>> mFaces;  // null: missing
     std::set<std::string> mReported;
 };
 
-// Rendered texts of one font, white (tinted when drawn), at most kCapacity of them; the least
-// recently used goes first. A text already cached is found without allocating.
+// Rendered texts of one font, at most kCapacity of them; the least recently used goes first. A
+// text already cached is found without allocating. Texts are rendered in the colour asked for
+// (tinting a white text at every drawing costs far more in the software renderer), or, when
+// coloured is off (the reference drawing), white to be tinted when drawn.
 class TextCache {
 public:
     struct Entry {
@@ -70,27 +81,31 @@ public:
         int height = 0;
         uint64_t lastUse = 0;
         bool rendered = false;
+        SDL_Color colour{255, 255, 255, 255};  // rendered in; white when tinted when drawn
     };
 
     static constexpr size_t kCapacity = 256;
 
-    TextCache(FontFace* face, SDL_Renderer* renderer, GbkConverter& converter);
+    TextCache(FontFace* face, SDL_Renderer* renderer, GbkConverter& converter, bool coloured);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    // The entry with its size measured; with render, also with its texture (null for empty text).
-    const Entry* Get(std::string_view text, bool render);
+    // The entry with its size measured; with render, also with its texture (null for empty text)
+    // in colour (its alpha left to the drawing).
+    const Entry* Get(std::string_view text, bool render, SDL_Color colour = SDL_Color{255, 255, 255, 255});
+    bool Coloured() const { return mColoured; }
 
 private:
     // The width of mUtf8 on a half-width face's grid.
     int GridWidth() const;
-    // mUtf8 rendered on a half-width face's grid, white; null for nothing to draw.
-    SDL_Surface* RenderGrid() const;
+    // mUtf8 rendered on a half-width face's grid in colour; null for nothing to draw.
+    SDL_Surface* RenderGrid(SDL_Color colour) const;
 
     FontFace* mFace;
     SDL_Renderer* mRenderer;
     GbkConverter& mConverter;
+    bool mColoured;
     std::unordered_multimap<uint64_t, Entry> mEntries;
     uint64_t mUseClock = 0;
     std::string mUtf8;

@@ -170,15 +170,17 @@ bool Host::Start(std::string& error)
         std::fprintf(stderr, "platform: cannot start SDL_ttf: %s; texts are not drawn\n", TTF_GetError());
     }
 
+    const char* plainSet = std::getenv("ZELVARAN_PLAIN_DRAWING");
+    s.plainDrawing = mOptions.plainDrawing || (plainSet != nullptr && std::strcmp(plainSet, "1") == 0);
     s.graphics = std::make_unique<Surface>(s.renderer, kScreenWidth, kScreenHeight);
-    s.images = std::make_unique<ImageCache>(s.renderer, s.resources, ImageCache::DefaultDecodeThreads());
+    SDL_RendererInfo info;
+    const bool software = SDL_GetRendererInfo(s.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    s.graphics->SetPixelExact(!s.plainDrawing && software && mOptions.scale == 1.0f);
+    s.images = std::make_unique<ImageCache>(s.resources, ImageCache::DefaultDecodeThreads(), !s.plainDrawing);
     s.fonts = std::make_unique<FontService>();
     s.sound = std::make_unique<SoundService>(s.resources);
     if (!mOptions.mute) {
-        std::string why;
-        if (!s.sound->Open(why)) {
-            std::fprintf(stderr, "platform: no sound device (%s); the game goes on without sound\n", why.c_str());
-        }
+        s.sound->OpenWhenFirstPlayed();
     }
     s.engine.reset(new HGE(*this));
     s.gui = std::make_unique<FrameGui>();
@@ -605,10 +607,6 @@ void Host::DrawFrame()
             SDL_SetRenderTarget(s.renderer, s.target);
         }
         SDL_RenderSetScale(s.renderer, mOptions.scale, mOptions.scale);
-        SDL_RenderSetClipRect(s.renderer, nullptr);
-        SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(s.renderer, 0, 0, 0, 255);
-        SDL_RenderClear(s.renderer);
         g.Replay();
         SDL_RenderFlush(s.renderer);
     }
@@ -623,7 +621,15 @@ void Host::Present()
             SDL_SetRenderTarget(s.renderer, nullptr);
             SDL_RenderSetScale(s.renderer, 1.0f, 1.0f);
             SDL_RenderSetClipRect(s.renderer, nullptr);
-            SDL_RenderCopy(s.renderer, s.target, nullptr, nullptr);
+            // The window still shows the last frame (else an event invalidated it and the whole
+            // frame was drawn): only what was drawn again goes over.
+            if (const std::vector<SDL_Rect>* areas = s.graphics->ReplayedAreas()) {
+                for (const SDL_Rect& area : *areas) {
+                    SDL_RenderCopy(s.renderer, s.target, &area, &area);
+                }
+            } else {
+                SDL_RenderCopy(s.renderer, s.target, nullptr, nullptr);
+            }
         }
         SDL_RenderPresent(s.renderer);
     }

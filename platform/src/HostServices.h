@@ -63,6 +63,7 @@ struct HostServices {
     bool sdlStarted = false;
     bool imageStarted = false;
     bool ttfStarted = false;
+    bool plainDrawing = false;  // the reference drawing (HostOptions::plainDrawing)
 
     std::unique_ptr<Surface> graphics;
     std::unique_ptr<ImageCache> images;

@@ -5,8 +5,11 @@
 //
 // Decoding the pack one file after the other is most of the start-up, so a few workers decode
 // every image file of the resource folder into pixel buffers as soon as the cache exists; Load
-// takes the buffer (waiting for it, or decoding it itself when no worker has begun it yet) and
-// makes the texture on the calling thread. The workers only read files and fill buffers.
+// takes the buffer (waiting for it, or decoding it itself when no worker has begun it yet), and
+// the texture is made on the UI thread when the image is first drawn (Realise), so that images
+// not shown yet cost no renderer work at start-up. The workers only read files and fill buffers;
+// each also finds whether its picture's alpha is 255 everywhere (then drawn as a copy) and which
+// parts of it are wholly transparent (then never drawn).
 #pragma once
 
 #include <SDL.h>
@@ -28,13 +31,19 @@ namespace platform {
 class ImageCache {
 public:
     // decodeThreads: workers decoding ahead; 0 decodes each file when it is first loaded.
-    ImageCache(SDL_Renderer* renderer, const std::string& resources, int decodeThreads);
+    // analyse false: pictures stay as decoded (the reference drawing, for tests and benchmarks).
+    ImageCache(const std::string& resources, int decodeThreads, bool analyse = true);
     ~ImageCache();
     ImageCache(const ImageCache&) = delete;
     ImageCache& operator=(const ImageCache&) = delete;
 
-    // The texture of the file, null when it cannot be loaded.
+    // The texture of the file, null when it cannot be loaded. A PNG or JPEG is known by its
+    // header's size alone until it is first drawn, so that loading waits for no decoding.
     const Texture* Load(const std::string& path);
+
+    // The renderer's texture of a loaded image, made on its first call; null when it cannot be
+    // made (reported once).
+    static SDL_Texture* Realise(const Texture& texture, SDL_Renderer* renderer);
 
     // Files decoded so far; a file that could not be loaded does not count.
     size_t DecodedFiles() const { return mDecoded; }
@@ -53,15 +62,18 @@ private:
         std::filesystem::file_time_type written;  // when listed: a file rewritten since is decoded anew
         uintmax_t size = 0;
         State state = kWaiting;
-        SDL_Surface* pixels = nullptr;
+        Texture decoded;  // its pixels null when the file failed
         std::string error;
     };
 
     void Work();
-    SDL_Surface* TakeAhead(const std::string& file, std::string& error);
+    Texture TakeAhead(const std::string& file, std::string& error);
+    // The decoded pixels of a texture loaded from its header alone (reported once when the file
+    // cannot be decoded: the image then draws nothing).
+    void TakePixels(Texture& texture);
 
-    SDL_Renderer* mRenderer;
     std::string mResources;
+    bool mAnalyse;
     std::unordered_map<std::string, std::unique_ptr<Texture>> mTextures;  // by file; null: missing
     size_t mDecoded = 0;
 

@@ -119,6 +119,39 @@ SDL_RWops* OpenPackFile(const std::string& file, std::string& error)
     return in;
 }
 
+namespace {
+
+// The size of the image file in, within the bounds; false with why.
+bool BoundedImageSize(SDL_RWops* in, int64_t& width, int64_t& height, std::string& error)
+{
+    if (!ImageSize(in, width, height)) {
+        error = "not a PNG, JPEG or BMP image";
+        return false;
+    }
+    if (width > kMaxImageSide || height > kMaxImageSide || width * height * 4 > kMaxImageBytes) {
+        error = std::to_string(width) + "x" + std::to_string(height) + " pixels, larger than any screen";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ReadImageSize(const std::string& file, int& width, int& height, std::string& error)
+{
+    SDL_RWops* in = OpenPackFile(file, error);
+    if (in == nullptr) {
+        return false;
+    }
+    int64_t w = 0;
+    int64_t h = 0;
+    const bool sized = BoundedImageSize(in, w, h, error);
+    SDL_RWclose(in);
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return sized;
+}
+
 SDL_Surface* LoadImageFile(const std::string& file, std::string& error)
 {
     SDL_RWops* in = OpenPackFile(file, error);
@@ -127,14 +160,8 @@ SDL_Surface* LoadImageFile(const std::string& file, std::string& error)
     }
     int64_t width = 0;
     int64_t height = 0;
-    if (!ImageSize(in, width, height)) {
+    if (!BoundedImageSize(in, width, height, error)) {
         SDL_RWclose(in);
-        error = "not a PNG, JPEG or BMP image";
-        return nullptr;
-    }
-    if (width > kMaxImageSide || height > kMaxImageSide || width * height * 4 > kMaxImageBytes) {
-        SDL_RWclose(in);
-        error = std::to_string(width) + "x" + std::to_string(height) + " pixels, larger than any screen";
         return nullptr;
     }
     if (SDL_RWseek(in, 0, RW_SEEK_SET) < 0) {

@@ -16,6 +16,10 @@ constexpr int64_t kMaxImageBytes = int64_t{64} << 20;  // decoded at four bytes 
 // The file for reading, or null with why.
 SDL_RWops* OpenPackFile(const std::string& file, std::string& error);
 
+// The size a PNG, JPEG or BMP file's header gives, within the bounds above, without decoding it;
+// false with why.
+bool ReadImageSize(const std::string& file, int& width, int& height, std::string& error);
+
 // The decoded pixels of a PNG, JPEG or BMP file within the bounds above, or null with why.
 SDL_Surface* LoadImageFile(const std::string& file, std::string& error);
 

@@ -55,6 +55,13 @@ HCHANNEL SoundService::Play(std::string_view path, bool loop, int volume)
         mSerial = 1;
     }
     HCHANNEL handle = mSerial << 8;
+    if (mOpenLater) {
+        mOpenLater = false;
+        std::string why;
+        if (!Open(why)) {
+            std::fprintf(stderr, "platform: no sound device (%s); the game goes on without sound\n", why.c_str());
+        }
+    }
     if (!mOpen) {
         return handle;
     }

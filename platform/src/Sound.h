@@ -27,6 +27,9 @@ public:
 
     // Opens the device; false with the reason (the service then stays silent).
     bool Open(std::string& why);
+    // The device is opened by the first play (opening it costs the start-up a good part of its
+    // time); a device that cannot be opened is reported once then.
+    void OpenWhenFirstPlayed() { mOpenLater = true; }
     bool IsOpen() const { return mOpen; }
 
     // Plays the file (loop: until stopped; volume 0..100, clamped).
@@ -38,6 +41,7 @@ private:
 
     std::string mResources;
     bool mOpen = false;
+    bool mOpenLater = false;
     uint32_t mSerial = 0;
     // Looked up by a view of the path, so that playing a loaded sound allocates nothing.
     std::map<std::string, Mix_Chunk*, std::less<>> mChunks;  // null: cannot be loaded

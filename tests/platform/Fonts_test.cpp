@@ -59,7 +59,7 @@ TEST_F(Fonts, HalfWidthTextIsDrawnCharacterByCellOfTheGrid)
             SCOPED_TRACE(testing::Message() << size << (bold ? " bold" : ""));
             platform::FontFace* face = Open("宋体", size, bold);
             ASSERT_NE(face, nullptr);
-            platform::TextCache cache(face, mHost->Services().renderer, mHost->Services().fonts->Converter());
+            platform::TextCache cache(face, mHost->Services().renderer, mHost->Services().fonts->Converter(), true);
             const std::string text = platform::Utf8ToGbk("0 期 W");
             const platform::TextCache::Entry* measured = cache.Get(text, false);
             ASSERT_NE(measured, nullptr);
@@ -70,7 +70,7 @@ TEST_F(Fonts, HalfWidthTextIsDrawnCharacterByCellOfTheGrid)
             ASSERT_NE(pixels, nullptr);
             SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(pixels);
             ASSERT_NE(renderer, nullptr);
-            platform::TextCache drawn(face, renderer, mHost->Services().fonts->Converter());
+            platform::TextCache drawn(face, renderer, mHost->Services().fonts->Converter(), true);
             const platform::TextCache::Entry* entry = drawn.Get(text, true);
             ASSERT_NE(entry, nullptr);
             ASSERT_NE(entry->texture, nullptr);

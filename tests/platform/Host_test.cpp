@@ -212,13 +212,17 @@ TEST_F(DemoHost, ImagesWithoutAlphaAreCopiedExactlyAndStillFadeAndTint)
     tinted->getSprite()->SetColor(0xFF00FF00, -1);
     const ZRKHgeImage jpeg("demo/rgb.jpg", true);
     const ZRKHgeImage argb("demo/two.png", true);
-    EXPECT_TRUE(rgb->getTexture()->opaque);
-    EXPECT_TRUE(jpeg.getTexture()->opaque);
-    EXPECT_FALSE(argb.getTexture()->opaque);
+    // Sizes from the files' headers, before any pixels are taken.
+    EXPECT_EQ(jpeg.getWidth(), 20);
+    EXPECT_EQ(jpeg.getHeight(), 10);
+    EXPECT_EQ(rgb->getWidth(), 20);
+    EXPECT_EQ(rgb->getHeight(), 10);
 
     mHost->RunFrame();
     gcn::Graphics& g = *mHost->Services().graphics;
     g._beginDraw();
+    g.drawImage(&jpeg, 300, 100, 1);
+    g.drawImage(&argb, 300, 200, 1);
     g.drawImage(rgb, 100, 100, 1);
     g.drawImage(faded, 100, 200, 1);
     g.drawImage(tinted, 100, 300, 1);
@@ -229,6 +233,10 @@ TEST_F(DemoHost, ImagesWithoutAlphaAreCopiedExactlyAndStillFadeAndTint)
     EXPECT_NEAR(static_cast<int>(half >> 16), 0xFE / 2, 2) << "half opacity over black";
     EXPECT_NEAR(static_cast<int>(half & 0xFF), 0xBB / 2, 2);
     EXPECT_EQ(mHost->ReadPixel(115, 305), 0x00DC00u) << "the sprite colour tints it";
+    // Known once drawn: what decoding found.
+    EXPECT_TRUE(rgb->getTexture()->opaque);
+    EXPECT_TRUE(jpeg.getTexture()->opaque);
+    EXPECT_TRUE(argb.getTexture()->opaque) << "an alpha channel of 255 everywhere says nothing";
 }
 
 TEST_F(DemoHost, RegionsReachingPastTheIntegerRangeDrawWhatLiesInsideTheImage)
