@@ -1,20 +1,21 @@
 // The floor of the client's start-up: what any program showing the table's first frame must do,
 // and nothing else. The same libraries as zelvaran (linked the same way), SDL's video with the
-// same renderer, SDL_image and SDL_ttf started, fontconfig's configuration loaded and the CJK
-// face matched, that face opened at the table's six sizes, 22 texts rendered and drawn, one frame
-// shown, everything closed again. client_bench times it beside zelvaran.
+// same renderer, SDL_image and SDL_ttf started, the program's fontconfig configuration loaded and
+// the CJK face matched, that face opened at the table's six sizes, 22 texts rendered and drawn,
+// one frame shown, everything closed again. client_bench times it beside zelvaran.
 //
 //     startup_floor [--headless]
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "platform/src/FontConfig.h"
 
 namespace {
 
@@ -32,31 +33,6 @@ constexpr const char* kTexts[22] = {
     "期号", "状态", "比赛进行中", "开奖时间 9:04-23:57", "本期", "投注剩余", "秒", "下注记录", "往期开奖",
     "期数", "投注内容", "投注情况", "中奖情况", "昵称:最标准的七个字", "80000", "5000", "当前投注",
     "当前赔率: 0", "最大收益:0", "下注", "注", "*1注 = 10000金,下注后所持金币不得低于20000"};
-
-bool Find(FcConfig* config, const char* face, std::string& file, int& index)
-{
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face));
-    FcLangSet* languages = FcLangSetCreate();
-    FcLangSetAdd(languages, reinterpret_cast<const FcChar8*>("zh-cn"));
-    FcPatternAddLangSet(pattern, FC_LANG, languages);
-    FcLangSetDestroy(languages);
-    FcConfigSubstitute(config, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(config, pattern, &result);
-    FcPatternDestroy(pattern);
-    FcChar8* path = nullptr;
-    const bool found = match != nullptr && FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch;
-    if (found) {
-        file = reinterpret_cast<const char*>(path);
-        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) != FcResultMatch)
-            index = 0;
-    }
-    if (match != nullptr)
-        FcPatternDestroy(match);
-    return found;
-}
 
 }  // namespace
 
@@ -90,13 +66,14 @@ int main(int argc, char** argv)
     }
     IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
     TTF_Init();
-    FcConfig* config = FcInitLoadConfigAndFonts();
+    FcConfig* config = platform::LoadFontConfig();
 
     std::vector<TTF_Font*> fonts;
     for (const Size& size : kSizes) {
         std::string file;
         int index = 0;
-        if (config == nullptr || !Find(config, size.face, file, index)) {
+        bool halfWidth = false;
+        if (!platform::FindFace(config, size.face, file, index, halfWidth)) {
             std::fprintf(stderr, "startup_floor: no face for %s\n", size.face);
             return 1;
         }
