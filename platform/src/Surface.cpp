@@ -365,6 +365,13 @@ void Surface::SetBounds(Command& c)
     c.exact = true;
     switch (c.op) {
     case Command::kCopy:
+        if (!(std::fabs(c.dst.x) < 1.0e6f && std::fabs(c.dst.y) < 1.0e6f && std::fabs(c.dst.w) < 1.0e6f &&
+              std::fabs(c.dst.h) < 1.0e6f)) {
+            // Too far or too large for whole pixels (or not a number): anywhere within its clip.
+            drawn = c.clip;
+            c.exact = false;
+            break;
+        }
         // Where the software renderer puts it: the destination truncated to whole pixels.
         drawn = SDL_Rect{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w),
                          static_cast<int>(c.dst.h)};
@@ -538,7 +545,8 @@ void Surface::DrawRegion(const gcn::Image* image, float x, float y, int width, i
         command.center = SDL_FPoint{centerX, centerY};
         command.flip = flip;
     }
-    if (!texture.split || !mPixelExact || command.op != Command::kCopy || scaleX != 1.0f || scaleY != 1.0f) {
+    if (!texture.split || !mPixelExact || command.op != Command::kCopy || scaleX != 1.0f || scaleY != 1.0f ||
+        !(std::fabs(command.dst.x) < 1.0e6f && std::fabs(command.dst.y) < 1.0e6f)) {
         Emit(command);
         return;
     }

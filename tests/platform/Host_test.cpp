@@ -251,6 +251,34 @@ TEST_F(DemoHost, RegionsReachingPastTheIntegerRangeDrawWhatLiesInsideTheImage)
     EXPECT_EQ(mHost->ReadPixel(105, 210), kRed) << "from row 5 down to the image's edge";
 }
 
+// Positions no pixel can hold (an animation file may give them) are drawn nowhere on screen, and
+// the frame after them is drawn as usual.
+TEST_F(DemoHost, ImagesFarBeyondTheIntegerRangeDrawNothingOnScreen)
+{
+    ZRKHgeImage* two = new ZRKHgeImage("demo/two.png", true);
+    gcn::Graphics& g = *mHost->Services().graphics;
+    const struct {
+        float x, y;
+    } places[] = {{3.0e9f, 100.0f}, {100.0f, -3.0e9f}, {-2.2e9f, 2.2e9f}};
+    for (const auto& place : places) {
+        SCOPED_TRACE(testing::Message() << place.x << "," << place.y);
+        mHost->Services().graphics->Invalidate();
+        mHost->RunFrame();
+        g._beginDraw();
+        g.drawImage(two, place.x, place.y, 20, 20, 0, 0, 1);
+        g.drawImage(two, place.x, place.y, 0.0f, 1.0f, 1.0f);
+        g.drawImage(two, place.x, place.y, 20, 20, 0, 0, kQuarterTurn, 1.0f, 1.0f);
+        g._endDraw();
+        for (int x = 0; x < 300; x += 3) {
+            ASSERT_EQ(mHost->ReadPixel(x, 100), kBlack) << x;
+        }
+    }
+    g._beginDraw();
+    g.drawImage(two, 100.0f, 100.0f, 20, 20, 0, 0, 1);
+    g._endDraw();
+    EXPECT_EQ(mHost->ReadPixel(100, 105), kRed);
+}
+
 TEST_F(DemoHost, ImagesWithANonFiniteScaleOrRotationAreNotDrawn)
 {
     ZRKHgeImage* two = new ZRKHgeImage("demo/two.png", true);
