@@ -14,7 +14,7 @@ top=$(pwd)
 PACKAGES=(
   g++ cmake make pkg-config patch ca-certificates
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-  libfontconfig-dev fonts-wqy-microhei
+  libfontconfig-dev fonts-wqy-microhei zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   lame
   xvfb xdotool libx11-dev

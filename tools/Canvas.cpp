@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <vector>
 
 namespace pack {
 
@@ -241,22 +244,80 @@ Canvas Canvas::Crop(int x, int y, int w, int h) const
     return out;
 }
 
+namespace {
+
+void PutBigEndian32(std::vector<unsigned char>& out, uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<unsigned char>(value >> shift));
+}
+
+void PutChunk(std::vector<unsigned char>& out, const char* type, const unsigned char* data, size_t size)
+{
+    PutBigEndian32(out, static_cast<uint32_t>(size));
+    const size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    out.insert(out.end(), data, data + size);
+    PutBigEndian32(out, static_cast<uint32_t>(crc32(0, out.data() + start, static_cast<uInt>(out.size() - start))));
+}
+
+constexpr int kPngLevel = 1;
+
+static_assert(sizeof(Rgba) == 4, "pixels are written as they lie");
+
+// An 8-bit RGBA PNG with no row filters and the fastest deflate: the client inflates the pack's
+// images at start-up, where a smaller file costs more time than it saves.
+bool WritePng(const std::string& path, const Rgba* pixels, int width, int height, std::string& error)
+{
+    const size_t row = static_cast<size_t>(width) * 4;
+    std::vector<unsigned char> raw;
+    raw.reserve((row + 1) * static_cast<size_t>(height));
+    const auto* bytes = reinterpret_cast<const unsigned char*>(pixels);
+    for (int y = 0; y < height; ++y) {
+        raw.push_back(0);
+        raw.insert(raw.end(), bytes + y * row, bytes + (y + 1) * row);
+    }
+    uLongf packedSize = compressBound(static_cast<uLong>(raw.size()));
+    std::vector<unsigned char> packed(packedSize);
+    if (compress2(packed.data(), &packedSize, raw.data(), static_cast<uLong>(raw.size()), kPngLevel) != Z_OK) {
+        error = "cannot compress " + path;
+        return false;
+    }
+    std::vector<unsigned char> file = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<unsigned char> header;
+    PutBigEndian32(header, static_cast<uint32_t>(width));
+    PutBigEndian32(header, static_cast<uint32_t>(height));
+    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter choice, no interlace
+    PutChunk(file, "IHDR", header.data(), header.size());
+    PutChunk(file, "IDAT", packed.data(), packedSize);
+    PutChunk(file, "IEND", nullptr, 0);
+    std::FILE* out = std::fopen(path.c_str(), "wb");
+    const bool written = out != nullptr && std::fwrite(file.data(), 1, file.size(), out) == file.size();
+    if (out != nullptr && std::fclose(out) != 0) {
+        error = "cannot write " + path;
+        return false;
+    }
+    if (!written) {
+        error = "cannot write " + path;
+    }
+    return written;
+}
+
+}  // namespace
+
 bool Canvas::Save(const std::string& path, std::string& error) const
 {
+    if (!EndsWith(path, ".jpg"))
+        return WritePng(path, mPixels.data(), mWidth, mHeight, error);
     SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<Rgba*>(mPixels.data()), mWidth, mHeight, 32, mWidth * 4, SDL_PIXELFORMAT_RGBA32);
     if (rgba == nullptr) {
         error = std::string("cannot wrap pixels: ") + SDL_GetError();
         return false;
     }
-    int rc = 0;
-    if (EndsWith(path, ".jpg")) {
-        SDL_Surface* rgb = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGB24, 0);
-        rc = rgb != nullptr ? IMG_SaveJPG(rgb, path.c_str(), 92) : -1;
-        SDL_FreeSurface(rgb);
-    } else {
-        rc = IMG_SavePNG(rgba, path.c_str());
-    }
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_RGB24, 0);
+    const int rc = rgb != nullptr ? IMG_SaveJPG(rgb, path.c_str(), 92) : -1;
+    SDL_FreeSurface(rgb);
     SDL_FreeSurface(rgba);
     if (rc != 0) {
         error = "cannot write " + path + ": " + SDL_GetError();
